@@ -1,0 +1,1 @@
+// Anchors the library while its scripts are being added.

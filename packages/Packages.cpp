@@ -1,0 +1,1 @@
+// Anchors the library while its packages are being added.

@@ -1,0 +1,1 @@
+// The build list is filled in as the scenes arrive.

@@ -1,0 +1,1 @@
+// The shared test fixture arrives with the object model.
