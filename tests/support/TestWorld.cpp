@@ -1,1 +1,17 @@
-// The shared test fixture arrives with the object model.
+#include "tests/support/TestWorld.h"
+
+namespace testing_support {
+
+TestWorld::TestWorld() : engine_(std::make_unique<engine::Engine>()) {
+    engine_->log().setEcho(false);
+    engine_->log().setRecording(true);
+}
+
+TestWorld::~TestWorld() = default;
+
+void TestWorld::seconds(double s) {
+    const double end = engine_->time().realtimeSinceStartup() + s - 1e-9;
+    while (engine_->time().realtimeSinceStartup() < end) frame();
+}
+
+}  // namespace testing_support

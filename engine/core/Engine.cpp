@@ -1,0 +1,355 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Invoker.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Engine::Engine()
+    : log_(std::make_unique<Log>()),
+      time_(std::make_unique<Time>()),
+      input_(std::make_unique<Input>()),
+      routines_(std::make_unique<RoutineScheduler>(*time_, *log_)),
+      invoker_(std::make_unique<Invoker>(*time_)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      active_(std::make_unique<Scene>(*this, -1, "")),
+      persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad")) {}
+
+Engine::~Engine() {
+    // Sequences first: their frames may hold handles into objects.
+    routines_->stopEverything();
+    invoker_->clear();
+    active_.reset();
+    persistent_.reset();
+    graveyard_.clear();
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    Scene& s = parent ? parent->scene() : *active_;
+    return s.createObject(std::move(name), parent);
+}
+
+void Engine::beginConstruction() { ++constructionDepth_; }
+
+void Engine::endConstruction() {
+    if (--constructionDepth_ > 0) return;
+    std::vector<GameObject*> batch;
+    batch.swap(constructed_);
+    for (GameObject* o : batch) {
+        if (o->destroyed_) continue;
+        // Activity was not tracked while building; settle it from the parents down.
+        const bool parentActive = !o->parent_ || o->parent_->activeInHierarchy_;
+        o->activeInHierarchy_ = parentActive && o->activeSelf_;
+    }
+    for (GameObject* o : batch)
+        if (!o->destroyed_) o->syncComponents();
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
+                                GameObject* parent) {
+    beginConstruction();
+    GameObject& obj = createObject(prefab.name, parent);
+    obj.transform().setPosition(position);
+    obj.transform().setRotation(rotation);
+    if (prefab.build) prefab.build(obj);
+    // The builder may have moved the root; the caller's pose wins.
+    obj.transform().setPosition(position);
+    obj.transform().setRotation(rotation);
+    endConstruction();
+    return obj;
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, GameObject* parent) {
+    beginConstruction();
+    GameObject& obj = createObject(prefab.name, parent);
+    if (prefab.build) prefab.build(obj);
+    endConstruction();
+    return obj;
+}
+
+void Engine::registerComponent(Component& c) {
+    Scene& s = c.gameObject().scene();
+    s.components_.push_back(&c);
+    s.pendingStart_.push_back(&c);
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroyRequested_ || object.destroyed_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroying_) return;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Engine::destroyImmediate(GameObject& object) {
+    if (object.destroyed_) return;
+    destroyNow(object);
+}
+
+void Engine::runDestroyHooks(GameObject& o) {
+    for (auto& c : o.components_) {
+        if (c->destroying_) continue;
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            c->onDisable();
+        }
+    }
+    for (auto& c : o.components_) {
+        if (c->destroying_) continue;
+        c->destroying_ = true;
+        if (c->awoken_) c->onDestroy();
+        routines_->stopAll(*c);
+        invoker_->cancelAll(*c);
+    }
+    const std::vector<GameObject*> kids = o.children_;
+    for (GameObject* ch : kids) runDestroyHooks(*ch);
+}
+
+void Engine::destroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    runDestroyHooks(object);
+    // Collect the subtree, then unlink and expire everything in it.
+    std::vector<GameObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* ch : subtree[i]->children_) subtree.push_back(ch);
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    for (GameObject* o : subtree) {
+        o->destroyed_ = true;
+        o->activeInHierarchy_ = false;
+        for (auto& c : o->components_) c->expire();
+        o->expire();
+        Scene& s = o->scene();
+        for (auto& slot : s.components_)
+            if (slot && &slot->gameObject() == o) slot = nullptr;
+        std::erase_if(s.pendingStart_, [o](Component* c) { return &c->gameObject() == o; });
+        // Memory is freed at the end of the frame, when no hook of it can be on the stack.
+        for (auto& slot : s.objects_)
+            if (slot.get() == o) {
+                graveyard_.push_back(std::move(slot));
+                s.hasHoles_ = true;
+            }
+    }
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    GameObject& o = c.gameObject();
+    if (c.onEnableCalled_) {
+        c.onEnableCalled_ = false;
+        c.onDisable();
+    }
+    c.destroying_ = true;
+    if (c.awoken_) c.onDestroy();
+    routines_->stopAll(c);
+    invoker_->cancelAll(c);
+    c.expire();
+    Scene& s = o.scene();
+    for (auto& slot : s.components_)
+        if (slot == &c) slot = nullptr;
+    std::erase(s.pendingStart_, &c);
+    for (auto& up : o.components_)
+        if (up.get() == &c) {
+            // Keep the memory until the frame ends, like objects.
+            auto holder = std::make_unique<GameObject>(s, "");
+            holder->destroyed_ = true;
+            holder->components_.push_back(std::move(up));
+            graveyard_.push_back(std::move(holder));
+        }
+    std::erase(o.components_, nullptr);
+}
+
+void Engine::processDestroyQueue() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps)
+            if (!c->destroying_ && c->alive()) destroyComponentNow(*c);
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        for (GameObject* o : objs)
+            if (!o->destroyed_) destroyNow(*o);
+    }
+    graveyard_.clear();
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s->hasHoles_) continue;
+        std::erase(s->components_, nullptr);
+        std::erase_if(s->objects_, [](const auto& p) { return !p; });
+        s->hasHoles_ = false;
+    }
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    Scene& from = root->scene();
+    if (&from == persistent_.get()) return;
+    std::vector<GameObject*> subtree{root};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* ch : subtree[i]->children_) subtree.push_back(ch);
+    for (GameObject* o : subtree) {
+        for (auto& slot : from.objects_)
+            if (slot.get() == o) {
+                persistent_->objects_.push_back(std::move(slot));
+                from.hasHoles_ = true;
+            }
+        for (auto& c : from.components_)
+            if (c && &c->gameObject() == o) {
+                persistent_->components_.push_back(c);
+                c = nullptr;
+            }
+        for (auto& c : from.pendingStart_)
+            if (c && &c->gameObject() == o) {
+                persistent_->pendingStart_.push_back(c);
+                c = nullptr;
+            }
+        std::erase(from.pendingStart_, nullptr);
+        o->scene_ = persistent_.get();
+    }
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    if (GameObject* o = active_->find(path)) return o;
+    return persistent_->find(path);
+}
+
+std::vector<GameObject*> Engine::findAllNamed(std::string_view name, bool activeOnly) const {
+    std::vector<GameObject*> out;
+    for (Scene* s : {active_.get(), persistent_.get()})
+        s->forEachObject([&](GameObject& o) {
+            if (o.name() == name && (!activeOnly || o.activeInHierarchy())) out.push_back(&o);
+        });
+    return out;
+}
+
+void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+template <class F>
+void Engine::forEachComponent(F&& f) {
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        // Index loop over a list that may grow; components added now wait for their start.
+        auto& list = s->components_;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) f(*c);
+        }
+    }
+}
+
+void Engine::startPending(Scene& s) {
+    for (std::size_t i = 0; i < s.pendingStart_.size();) {
+        Component* c = s.pendingStart_[i];
+        if (c && c->isActiveAndEnabled() && c->awoken_) {
+            s.pendingStart_.erase(s.pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
+            c->started_ = true;
+            c->start();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Engine::runFrame(double realDelta) {
+    Time& t = *time_;
+    ++t.frameCount_;
+    t.unscaledDeltaTime_ = static_cast<float>(realDelta);
+    t.realTime_ += realDelta;
+    const float clamped = std::min(static_cast<float>(realDelta), t.maximumDeltaTime_);
+    t.deltaTime_ = clamped * t.timeScale_;
+    t.time_ += t.deltaTime_;
+
+    // 1. Input.
+    input_->beginFrame();
+    scenes_->updateProgress();
+    for (EngineSystem* s : systems_) s->beginFrame(*this);
+
+    // 2. Fixed steps for the game time this frame holds.
+    if (t.timeScale_ > 0) {
+        t.fixedAccumulator_ += t.deltaTime_;
+        while (t.fixedAccumulator_ >= t.fixedDeltaTime_ - 1e-9) {
+            t.fixedAccumulator_ -= t.fixedDeltaTime_;
+            t.fixedTime_ += t.fixedDeltaTime_;
+            t.inFixedStep_ = true;
+            forEachComponent([](Component& c) { c.fixedUpdate(); });
+            for (EngineSystem* s : systems_) s->fixedStep(*this, t.fixedDeltaTime_);
+            t.inFixedStep_ = false;
+        }
+    }
+
+    // 3. Starts, then updates.
+    startPending(*active_);
+    startPending(*persistent_);
+    forEachComponent([](Component& c) { c.update(); });
+
+    // 4. Sequences, then delayed calls.
+    routines_->resumeFrameWaiters();
+    invoker_->fireDue();
+
+    // 5. Tweens.
+    for (EngineSystem* s : systems_) s->animate(*this);
+
+    // 6. Late updates.
+    forEachComponent([](Component& c) { c.lateUpdate(); });
+
+    // 7. Rendering.
+    for (EngineSystem* s : systems_) s->render(*this);
+
+    // 8. End-of-frame sequences; then what was destroyed this frame goes.
+    routines_->resumeEndOfFrame();
+    processDestroyQueue();
+    for (EngineSystem* s : systems_) s->endFrame(*this);
+
+    // 10. A requested scene load.
+    if (auto idx = scenes_->takePendingLoad()) activateScene(*idx);
+}
+
+void Engine::loadSceneNow(int index) {
+    if (!scenes_->entry(index)) {
+        log_->error("Scene with build index " + std::to_string(index) +
+                    " is not in the build list");
+        return;
+    }
+    activateScene(index);
+}
+
+void Engine::activateScene(int index) {
+    const SceneManager::Entry* e = scenes_->entry(index);
+    if (!e) return;
+    for (EngineSystem* s : systems_) s->sceneUnloading(*this, *active_);
+    // Objects of the old scene go first, with their hooks.
+    for (GameObject* root : active_->roots()) destroyNow(*root);
+    graveyard_.clear();
+    active_ = std::make_unique<Scene>(*this, e->index, e->name);
+    beginConstruction();
+    e->build(*active_);
+    endConstruction();
+    for (EngineSystem* s : systems_) s->sceneLoaded(*this, *active_);
+}
+
+void Engine::applicationPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    forEachComponent([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void Engine::quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    forEachComponent([](Component& c) { c.onApplicationQuit(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Component;
+class EngineSystem;
+class GameObject;
+class Input;
+class Invoker;
+class Log;
+class RoutineScheduler;
+class Scene;
+class SceneManager;
+class Time;
+struct Prefab;
+
+// Owns the scenes, the services and the frame loop. Everything runs on one thread.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return *log_; }
+    Time& time() { return *time_; }
+    const Time& time() const { return *time_; }
+    Input& input() { return *input_; }
+    RoutineScheduler& routines() { return *routines_; }
+    Invoker& invoker() { return *invoker_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    Scene& activeScene() { return *active_; }
+    // Objects that survive scene loads live here.
+    Scene& persistentScene() { return *persistent_; }
+
+    // A new empty object in the active scene (or in its parent's scene).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // An independent copy of a template: awake and enabled run before this returns.
+    GameObject& instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    // Destruction happens at the end of the frame; destroyImmediate runs the hooks at once.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void destroyImmediate(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object);
+
+    // Objects are built in batches: hooks run when the outermost batch ends.
+    void beginConstruction();
+    void endConstruction();
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // A path from a scene root ("Canvas/HUD/Coins"), in the active scene, then the persistent.
+    GameObject* find(std::string_view path) const;
+    // Every object of that name anywhere, active ones only unless asked.
+    std::vector<GameObject*> findAllNamed(std::string_view name, bool activeOnly = true) const;
+
+    void addSystem(EngineSystem& system);
+    void removeSystem(EngineSystem& system);
+
+    // One frame, in the order of the architecture page, advancing real time by `realDelta`.
+    void runFrame(double realDelta);
+
+    void applicationPause(bool paused);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Loads the scene at once, outside the frame (start of a run, tests).
+    void loadSceneNow(int index);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void registerComponent(Component& c);
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+    void runDestroyHooks(GameObject& object);
+    void processDestroyQueue();
+    void startPending(Scene& scene);
+    void activateScene(int index);
+    template <class F>
+    void forEachComponent(F&& f);
+
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<Invoker> invoker_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<GameObject*> constructed_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    int constructionDepth_ = 0;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

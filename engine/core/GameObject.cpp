@@ -1,0 +1,125 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.object_ = this;
+    components_.push_back(std::move(c));
+    engine().registerComponent(ref);
+    if (!engine().constructing()) syncComponent(ref);
+}
+
+void GameObject::syncComponent(Component& c) {
+    if (c.destroying_) return;
+    if (!activeInHierarchy_) {
+        if (c.onEnableCalled_) {
+            c.onEnableCalled_ = false;
+            c.onDisable();
+        }
+        // Hiding an object ends its sequences.
+        engine().routines().stopAll(c);
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.destroying_ || !activeInHierarchy_) return;  // awake may destroy or hide it
+    }
+    if (c.enabled_ && !c.onEnableCalled_) {
+        c.onEnableCalled_ = true;
+        c.onEnable();
+    } else if (!c.enabled_ && c.onEnableCalled_) {
+        c.onEnableCalled_ = false;
+        c.onDisable();
+    }
+}
+
+void GameObject::syncComponents() {
+    // Index loop: a hook may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        syncComponent(*components_[i]);
+        if (destroyed_) return;
+    }
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on || destroyed_) return;
+    activeSelf_ = on;
+    refreshHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (!engine().constructing()) syncComponents();
+    // Copy: a hook may re-parent children.
+    const std::vector<GameObject*> kids = children_;
+    for (GameObject* ch : kids)
+        if (ch->parent_ == this) ch->refreshHierarchy(activeInHierarchy_);
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->isChildOf(*this)) return;  // no cycles
+    const Vec3 pos = transform_.position();
+    const Quat rot = transform_.rotation();
+    const Vec3 scale = transform_.lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+        const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
+        auto safe = [](float v, float d) { return std::fabs(d) > 1e-9f ? v / d : v; };
+        transform_.setLocalScale({safe(scale.x, ps.x), safe(scale.y, ps.y), safe(scale.z, ps.z)});
+    }
+    transform_.touch();
+    refreshHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+bool GameObject::isChildOf(const GameObject& other) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == &other) return true;
+    return false;
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (GameObject* ch : cur->children_)
+            if (!ch->destroyed_ && ch->name_ == part) {
+                next = ch;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+}  // namespace engine

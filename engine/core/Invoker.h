@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Time;
+
+// Delayed calls keyed by the callee's name, in game time. They survive their object being
+// hidden, not its destruction.
+class Invoker {
+public:
+    explicit Invoker(const Time& time) : time_(time) {}
+
+    void schedule(Component& owner, std::string name, double delay, double interval,
+                  std::function<void()> call);
+    void cancel(const Component& owner, std::string_view name);
+    void cancelAll(const Component& owner);
+    bool pending(const Component& owner, std::string_view name) const;
+    std::size_t count() const { return calls_.size(); }
+
+    // Fires every call that is due, in the order they fall due.
+    void fireDue();
+    void clear() { calls_.clear(); }
+
+private:
+    struct Call {
+        const Component* owner;
+        std::weak_ptr<int> ownerLife;
+        std::string name;
+        double due;
+        double interval;  // 0: once
+        std::uint64_t order;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    const Time& time_;
+    std::vector<Call> calls_;
+    std::uint64_t nextOrder_ = 0;
+    bool firing_ = false;
+};
+
+}  // namespace engine

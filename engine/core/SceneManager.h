@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+// Progress of a background scene load. It stops at 0.9 while the scene is loaded and waits for
+// activation; it reads 1 and done once the scene is active.
+class AsyncLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    int index_ = -1;
+    double started_ = 0;
+    float progress_ = 0;
+    bool done_ = false;
+};
+
+// The build list and the scene loads. A load asked for during a frame happens at its end.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    struct Entry {
+        int index;
+        std::string name;
+        Builder build;
+    };
+
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    void add(int index, std::string name, Builder build);
+    const std::vector<Entry>& buildList() const { return entries_; }
+    std::optional<int> indexOf(std::string_view name) const;
+    const Entry* entry(int index) const;
+
+    // Unknown scenes are refused with an error in the log; nothing changes.
+    bool load(int index);
+    bool load(std::string_view name);
+    std::shared_ptr<AsyncLoad> loadAsync(int index);
+    std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
+
+    int activeIndex() const;
+    const std::string& activeName() const;
+
+    // Real seconds a background load takes to reach 0.9 (headless runs have no disk to wait on).
+    void setBackgroundLoadSeconds(double s) { backgroundLoadSeconds_ = s; }
+    double backgroundLoadSeconds() const { return backgroundLoadSeconds_; }
+
+    // Frame hooks.
+    void updateProgress();
+    // The index to activate at the end of this frame, if any.
+    std::optional<int> takePendingLoad();
+
+private:
+    Engine& engine_;
+    std::vector<Entry> entries_;
+    std::optional<int> pending_;
+    std::vector<std::shared_ptr<AsyncLoad>> async_;
+    double backgroundLoadSeconds_ = 0.5;
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+class Recorder : public Component {
+public:
+    Recorder(Trace& t, std::string tag) : trace(t), tag(std::move(tag)) {}
+    void awake() override { trace.push_back(tag + ".awake"); }
+    void onEnable() override { trace.push_back(tag + ".enable"); }
+    void start() override { trace.push_back(tag + ".start"); }
+    void update() override { ++updates; }
+    void fixedUpdate() override { ++fixedUpdates; }
+    void lateUpdate() override { ++lateUpdates; }
+    void onDisable() override { trace.push_back(tag + ".disable"); }
+    void onDestroy() override { trace.push_back(tag + ".destroy"); }
+    Trace& trace;
+    std::string tag;
+    int updates = 0, fixedUpdates = 0, lateUpdates = 0;
+};
+
+}  // namespace
+
+TEST(Lifecycle, AddedComponentAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
+    TestWorld w;
+    Trace t;
+    auto& r = w.object("a").addComponent<Recorder>(t, "a");
+    EXPECT_EQ(t, (Trace{"a.awake", "a.enable"}));
+    w.frame();
+    EXPECT_EQ(t, (Trace{"a.awake", "a.enable", "a.start"}));
+    EXPECT_EQ(r.updates, 1);
+    EXPECT_EQ(r.lateUpdates, 1);
+}
+
+TEST(Lifecycle, InactiveObjectDefersAwakeAndGetsNoCalls) {
+    TestWorld w;
+    Trace t;
+    auto& parent = w.object("p");
+    parent.setActive(false);
+    auto& child = w.object("c", &parent);
+    auto& r = child.addComponent<Recorder>(t, "c");
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    w.frames(3);
+    EXPECT_TRUE(t.empty());
+    EXPECT_EQ(r.updates, 0);
+    parent.setActive(true);
+    EXPECT_EQ(t, (Trace{"c.awake", "c.enable"}));
+    parent.setActive(false);
+    EXPECT_EQ(t.back(), "c.disable");
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoUpdateButWasAwoken) {
+    TestWorld w;
+    Trace t;
+    auto& o = w.object("a");
+    auto& r = o.addComponent<Recorder>(t, "a");
+    r.setEnabled(false);
+    w.frames(2);
+    EXPECT_EQ(r.updates, 0);
+    EXPECT_EQ(t, (Trace{"a.awake", "a.enable", "a.disable"}));
+    r.setEnabled(true);
+    w.frame();
+    EXPECT_EQ(r.updates, 1);
+    EXPECT_EQ(t.back(), "a.start");
+}
+
+TEST(Lifecycle, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
+    TestWorld w;
+    Trace t;
+    auto& r = w.object("a").addComponent<Recorder>(t, "a");
+    w.seconds(1.0);
+    EXPECT_EQ(r.fixedUpdates, 50);  // 0.02 s steps
+    w.engine().time().setTimeScale(0);
+    w.seconds(1.0);
+    EXPECT_EQ(r.fixedUpdates, 50);
+    w.engine().time().setTimeScale(0.5f);
+    w.seconds(1.0);
+    EXPECT_EQ(r.fixedUpdates, 75);
+}
+
+TEST(Destruction, DeferredToFrameEndAndHandlesReadAsNone) {
+    TestWorld w;
+    Trace t;
+    auto& o = w.object("a");
+    auto& child = w.object("b", &o);
+    child.addComponent<Recorder>(t, "b");
+    Handle<GameObject> ho = o;
+    Handle<Recorder> hr = child.getComponent<Recorder>();
+    w.engine().destroy(o);
+    EXPECT_TRUE(ho);  // still there until the frame ends
+    w.frame();
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(ho.get(), nullptr);
+    EXPECT_EQ(t, (Trace{"b.awake", "b.enable", "b.start", "b.disable", "b.destroy"}));
+    EXPECT_EQ(w.engine().find("a"), nullptr);
+}
+
+TEST(Destruction, ImmediateRunsHooksAtOnceAndSelfDestroyInUpdateIsSafe) {
+    class SelfDestroyer : public Component {
+    public:
+        void update() override { engine().destroyImmediate(gameObject()); }
+    };
+    TestWorld w;
+    Trace t;
+    auto& o = w.object("a");
+    o.addComponent<Recorder>(t, "a");
+    o.addComponent<SelfDestroyer>();
+    Handle<GameObject> h = o;
+    w.frame();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(t.back(), "a.destroy");
+    w.frames(2);  // nothing of it is called again
+}
+
+TEST(Destruction, ComponentAloneCanBeDestroyed) {
+    TestWorld w;
+    Trace t;
+    auto& o = w.object("a");
+    auto& r = o.addComponent<Recorder>(t, "r");
+    w.engine().destroy(r);
+    w.frame();
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(t.back(), "r.destroy");
+}
+
+TEST(Hierarchy, FindByPathAndWorldPoseFollowsParent) {
+    TestWorld w;
+    auto& root = w.object("Canvas");
+    auto& hud = w.object("HUD", &root);
+    auto& coins = w.object("Coins", &hud);
+    EXPECT_EQ(w.engine().find("Canvas/HUD/Coins"), &coins);
+    EXPECT_EQ(root.find("HUD/Coins"), &coins);
+    EXPECT_EQ(w.engine().find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(coins.path(), "Canvas/HUD/Coins");
+
+    root.transform().setPosition({10, 0, 0});
+    root.transform().setRotation(Quat::euler(0, 90, 0));
+    hud.transform().setLocalPosition({0, 0, 2});
+    const Vec3 p = hud.transform().position();
+    EXPECT_NEAR(p.x, 12, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    hud.setParent(nullptr);  // keeps its world pose
+    EXPECT_NEAR(hud.transform().position().x, 12, 1e-4);
+}
+
+TEST(Hierarchy, RotateAroundAndLookAt) {
+    TestWorld w;
+    auto& o = w.object("a");
+    o.transform().setPosition({1, 0, 0});
+    o.transform().rotateAround({0, 0, 0}, Vec3::up(), 90);
+    EXPECT_NEAR(o.transform().position().z, -1, 1e-4);
+    o.transform().setPosition({0, 0, 0});
+    o.transform().lookAt({0, 0, -5});
+    EXPECT_NEAR(o.transform().eulerAngles().y, 180, 1e-3);
+}
+
+TEST(Templates, InstantiateGivesIndependentCopiesWithHooksBeforeReturn) {
+    TestWorld w;
+    Trace t;
+    int built = 0;
+    Prefab coin{"Coin", [&](GameObject& o) {
+                    ++built;
+                    o.addComponent<Recorder>(t, "coin");
+                    w.engine().createObject("Mesh", &o);
+                }};
+    auto& parent = w.object("Coins");
+    auto& a = w.engine().instantiate(coin, {1, 2, 3}, Quat::identity(), &parent);
+    EXPECT_EQ(t, (Trace{"coin.awake", "coin.enable"}));
+    auto& b = w.engine().instantiate(coin, {4, 5, 6}, Quat::identity());
+    EXPECT_EQ(built, 2);
+    EXPECT_NE(a.getComponent<Recorder>(), b.getComponent<Recorder>());
+    EXPECT_EQ(a.parent(), &parent);
+    EXPECT_EQ(a.transform().position(), (Vec3{1, 2, 3}));
+    EXPECT_NE(a.find("Mesh"), nullptr);
+}
+
+TEST(Scenes, LoadByNameReplacesObjectsAtFrameEndAndPersistentSurvive) {
+    TestWorld w;
+    Trace t;
+    auto& sm = w.engine().scenes();
+    sm.add(0, "Boot", [&](Scene& s) { s.createObject("BootThing"); });
+    sm.add(1, "MainMenu", [&](Scene& s) {
+        s.createObject("Menu").addComponent<Recorder>(t, "menu");
+    });
+    w.engine().loadSceneNow(0);
+    auto& manager = w.object("Manager");
+    w.engine().dontDestroyOnLoad(manager);
+    EXPECT_EQ(sm.activeName(), "Boot");
+    EXPECT_TRUE(sm.load("MainMenu"));
+    EXPECT_NE(w.engine().find("BootThing"), nullptr);  // until the frame ends
+    w.frame();
+    EXPECT_EQ(sm.activeIndex(), 1);
+    EXPECT_EQ(w.engine().find("BootThing"), nullptr);
+    EXPECT_NE(w.engine().find("Manager"), nullptr);
+    EXPECT_EQ(t, (Trace{"menu.awake", "menu.enable"}));
+    EXPECT_FALSE(sm.load("Nowhere"));
+    EXPECT_TRUE(w.log().contains("Nowhere"));
+}
+
+TEST(Scenes, BackgroundLoadStopsAtNinetyPercentUntilAllowed) {
+    TestWorld w;
+    auto& sm = w.engine().scenes();
+    sm.add(0, "Loading", [](Scene&) {});
+    sm.add(4, "GamePlay", [](Scene& s) { s.createObject("City"); });
+    w.engine().loadSceneNow(0);
+    sm.setBackgroundLoadSeconds(1.0);
+    auto op = sm.loadAsync(4);
+    op->allowSceneActivation = false;
+    w.seconds(0.5);
+    EXPECT_GT(op->progress(), 0.3f);
+    EXPECT_LT(op->progress(), 0.9f);
+    w.seconds(2);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(sm.activeIndex(), 0);
+    op->allowSceneActivation = true;
+    w.frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(sm.activeName(), "GamePlay");
+    EXPECT_NE(w.engine().find("City"), nullptr);
+}
