@@ -33,6 +33,8 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     graveyard_.clear();
+    systems_.clear();
+    owned_.clear();
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Component;
-class EngineSystem;
 class GameObject;
 class Input;
 class Invoker;
@@ -65,6 +65,22 @@ public:
 
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
+    // Adds a system the engine owns from now on; systems take part in the frame in the order
+    // they were added.
+    template <class T>
+    T& adoptSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        owned_.push_back(std::move(system));
+        addSystem(ref);
+        return ref;
+    }
+    // The system of that type, or none.
+    template <class T>
+    T* findSystem() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     // One frame, in the order of the architecture page, advancing real time by `realDelta`.
     void runFrame(double realDelta);
@@ -98,6 +114,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> owned_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> constructed_;
