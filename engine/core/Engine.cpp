@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ Engine::Engine()
       routines_(std::make_unique<RoutineScheduler>(*time_, *log_)),
       invoker_(std::make_unique<Invoker>(*time_)),
       scenes_(std::make_unique<SceneManager>(*this)),
+      store_(SettingsStore::inMemory(*log_)),
       active_(std::make_unique<Scene>(*this, -1, "")),
       persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad")) {}
 
@@ -35,6 +37,11 @@ Engine::~Engine() {
     graveyard_.clear();
     systems_.clear();
     owned_.clear();
+    store_.reset();
+}
+
+void Engine::setStore(std::unique_ptr<SettingsStore> store) {
+    if (store) store_ = std::move(store);
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
@@ -315,6 +322,9 @@ void Engine::runFrame(double realDelta) {
     processDestroyQueue();
     for (EngineSystem* s : systems_) s->endFrame(*this);
 
+    // 9. What the store's values gained this frame, in one transaction.
+    store_->flush();
+
     // 10. A requested scene load.
     if (auto idx = scenes_->takePendingLoad()) activateScene(*idx);
 }
@@ -346,12 +356,14 @@ void Engine::applicationPause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     forEachComponent([paused](Component& c) { c.onApplicationPause(paused); });
+    if (paused) store_->save();
 }
 
 void Engine::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     forEachComponent([](Component& c) { c.onApplicationQuit(); });
+    store_->save();
 }
 
 }  // namespace engine

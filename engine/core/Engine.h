@@ -18,6 +18,7 @@ class Log;
 class RoutineScheduler;
 class Scene;
 class SceneManager;
+class SettingsStore;
 class Time;
 struct Prefab;
 
@@ -36,6 +37,9 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     Invoker& invoker() { return *invoker_; }
     SceneManager& scenes() { return *scenes_; }
+    // The settings store; in memory until the application gives the engine its file store.
+    SettingsStore& store() { return *store_; }
+    void setStore(std::unique_ptr<SettingsStore> store);
 
     Scene& activeScene() { return *active_; }
     // Objects that survive scene loads live here.
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Invoker> invoker_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
