@@ -1,0 +1,98 @@
+#include "game/core/StoredKeys.h"
+
+#include <cassert>
+
+#include "engine/store/SettingsStore.h"
+
+namespace game {
+
+std::string StoredKey::forItem(int index) const {
+    assert(form == KeyForm::Prefix);
+    return std::string(text) + std::to_string(index);
+}
+
+std::string StoredKey::forName(std::string_view name) const {
+    assert(form == KeyForm::Suffix);
+    return std::string(name) + std::string(text);
+}
+
+int StoredKey::readInt(const engine::SettingsStore& store) const {
+    assert(form == KeyForm::Single);
+    return store.getInt(text, intDefault);
+}
+
+int StoredKey::readInt(const engine::SettingsStore& store, int index) const {
+    return store.getInt(forItem(index), intDefault);
+}
+
+float StoredKey::readFloat(const engine::SettingsStore& store) const {
+    assert(form == KeyForm::Single);
+    return store.getFloat(text, floatDefault);
+}
+
+namespace StoredKeys {
+
+namespace {
+constexpr StoredKey AllKeys[] = {
+    Lvl,
+    Mode,
+    Car,
+    SelCar,
+    TestDriveCar,
+    Player,
+    SelPlayer,
+    TryPlayer,
+    Dog,
+    SelDog,
+    AdUnlockCarCount,
+    AdUnlockPlayerCount,
+    Coins,
+    Control,
+    Graphic,
+    Booster,
+    FisrtLaunch,
+    RoomUnlocked,
+    Bucks,
+    LoadInterstitialAD,
+    BgCounter,
+    PreviousNumber,
+    BgCounterReset,
+    NewUser,
+    ComingFromSpinWheel,
+    PlayerAge,
+    PlayerName,
+    Sound,
+    SoundVol,
+    Music,
+    MusicVol,
+    Sounds,
+    GarageSound,
+    GarageMusic,
+    BGM,
+    CH,
+    CurrentActiveCH,
+    Mask,
+    CurrentActiveMask,
+    DailyRewardLastClaimedDate,
+    DailyRewardPrevDay,
+    DailyRewardCollected,
+    SpinWheelLastClaimedDate,
+    SpinWheelPrevDay,
+    SpinWheelCollected,
+    RemaingSpin,
+    CoinsCount,
+    LevelPoints,
+    SpinHandAnim,
+    Hidebtn,
+    LastClaimTime,
+    MyRewardKey,
+};
+}  // namespace
+
+std::span<const StoredKey> all() {
+    return AllKeys;
+}
+
+}  // namespace StoredKeys
+
+}  // namespace game
