@@ -1,0 +1,40 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/CameraRegistry.h"
+
+namespace engine {
+
+namespace {
+constexpr float MinPlaneGap = 0.01f;
+}
+
+void Camera::setFieldOfView(float degrees) {
+    if (std::isfinite(degrees)) fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
+}
+
+void Camera::setNearClipPlane(float distance) {
+    if (!std::isfinite(distance)) return;
+    near_ = std::max(distance, MinPlaneGap);
+    far_ = std::max(far_, near_ + MinPlaneGap);
+}
+
+void Camera::setFarClipPlane(float distance) {
+    if (std::isfinite(distance)) far_ = std::max(distance, near_ + MinPlaneGap);
+}
+
+void Camera::setDepth(float depth) {
+    if (std::isfinite(depth)) depth_ = depth;
+}
+
+void Camera::onEnable() {
+    CameraRegistry::of(engine()).add(*this);
+}
+
+void Camera::onDisable() {
+    CameraRegistry::of(engine()).remove(*this);
+}
+
+}  // namespace engine
