@@ -13,9 +13,29 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Clock.h"
+#include "engine/device/Device.h"
+#include "engine/device/ManualClock.h"
+#include "engine/device/Random.h"
+#include "engine/device/RecordingUrlOpener.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
+
+// The device keeps references to its clock and opener; these stand in front of whichever one
+// the application chooses, so the choice can change after the device exists.
+class EngineClock final : public Clock {
+public:
+    DateTime universalNow() const override { return target->universalNow(); }
+    std::unique_ptr<Clock> target;
+};
+
+class EngineUrlOpener final : public UrlOpener {
+public:
+    bool open(std::string_view url) override { return target->open(url); }
+    std::unique_ptr<UrlOpener> target;
+};
 
 Engine::Engine()
     : log_(std::make_unique<Log>()),
@@ -25,8 +45,29 @@ Engine::Engine()
       invoker_(std::make_unique<Invoker>(*time_)),
       scenes_(std::make_unique<SceneManager>(*this)),
       store_(SettingsStore::inMemory(*log_)),
+      clock_(std::make_unique<EngineClock>()),
+      urlOpener_(std::make_unique<EngineUrlOpener>()),
+      random_(std::make_unique<Random>()),
       active_(std::make_unique<Scene>(*this, -1, "")),
-      persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad")) {}
+      persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad")) {
+    auto manual = std::make_unique<ManualClock>();
+    simulatedClock_ = manual.get();
+    clock_->target = std::move(manual);
+    urlOpener_->target = std::make_unique<RecordingUrlOpener>();
+    device_ = std::make_unique<Device>(*log_, *clock_, *urlOpener_);
+}
+
+void Engine::useClock(std::unique_ptr<Clock> clock) {
+    if (!clock) return;
+    simulatedClock_ = dynamic_cast<ManualClock*>(clock.get());
+    clock_->target = std::move(clock);
+}
+
+void Engine::useUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    if (opener) urlOpener_->target = std::move(opener);
+}
+
+UrlOpener& Engine::urlOpener() { return *urlOpener_->target; }
 
 Engine::~Engine() {
     // Sequences first: their frames may hold handles into objects.
@@ -38,6 +79,7 @@ Engine::~Engine() {
     systems_.clear();
     owned_.clear();
     store_.reset();
+    device_.reset();
 }
 
 void Engine::setStore(std::unique_ptr<SettingsStore> store) {
@@ -280,6 +322,7 @@ void Engine::runFrame(double realDelta) {
     const float clamped = std::min(static_cast<float>(realDelta), t.maximumDeltaTime_);
     t.deltaTime_ = clamped * t.timeScale_;
     t.time_ += t.deltaTime_;
+    if (simulatedClock_) simulatedClock_->advanceSeconds(realDelta);
 
     // 1. Input.
     input_->beginFrame();

@@ -19,6 +19,13 @@ class RoutineScheduler;
 class Scene;
 class SceneManager;
 class SettingsStore;
+class Device;
+class Random;
+class Clock;
+class ManualClock;
+class UrlOpener;
+class EngineClock;
+class EngineUrlOpener;
 class Time;
 struct Prefab;
 
@@ -40,6 +47,16 @@ public:
     // The settings store; in memory until the application gives the engine its file store.
     SettingsStore& store() { return *store_; }
     void setStore(std::unique_ptr<SettingsStore> store);
+
+    // Device services. Until told otherwise the clock is simulated: it starts at a fixed
+    // instant and advances with each frame's real time, and opened URLs are only recorded.
+    Device& device() { return *device_; }
+    Random& random() { return *random_; }
+    // The simulated clock, or none once the system clock is in use.
+    ManualClock* simulatedClock() { return simulatedClock_; }
+    void useClock(std::unique_ptr<Clock> clock);
+    void useUrlOpener(std::unique_ptr<UrlOpener> opener);
+    UrlOpener& urlOpener();
 
     Scene& activeScene() { return *active_; }
     // Objects that survive scene loads live here.
@@ -116,6 +133,11 @@ private:
     std::unique_ptr<Invoker> invoker_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<EngineClock> clock_;
+    std::unique_ptr<EngineUrlOpener> urlOpener_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Random> random_;
+    ManualClock* simulatedClock_ = nullptr;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
