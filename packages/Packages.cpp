@@ -1,1 +1,0 @@
-// Anchors the library while its packages are being added.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace traffic {
+
+// One lane: waypoints in driving order, and whether it loops.
+struct Lane {
+    std::vector<engine::Vec3> points;
+    bool loop = true;
+    float speedLimit = 50;  // km/h
+};
+
+// The scene's lanes and waypoints; `refresh` reads them again from the Lane children of its
+// object (the traffic manager of the scene).
+class TrafficRegistry : public engine::Component {
+public:
+    std::vector<Lane> lanes;
+    void refresh();
+    int refreshCount() const { return refreshes_; }
+
+private:
+    int refreshes_ = 0;
+};
+
+}  // namespace traffic

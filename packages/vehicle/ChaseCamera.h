@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace vehicle {
+
+class VehicleCar;
+
+enum class CameraMode { Chase, Held };
+
+// Follows its target car from behind. Distance, height and pitch may change every frame while it
+// keeps following; the field of view widens with speed from the minimum toward the maximum.
+// In Held mode an animation owns the camera's transform and it does not move it.
+class ChaseCamera : public engine::Component {
+public:
+    float distance = 6.5f;
+    float height = 2.0f;
+    float pitchAngle = 7.0f;  // degrees, looking down
+    float minFov = 55;
+    float maxFov = 70;
+    float fovSpeed = 160;  // km/h at which the view is widest
+    CameraMode cameraMode = CameraMode::Chase;
+
+    void setTarget(VehicleCar* car);
+    VehicleCar* target() const { return target_.get(); }
+
+    void lateUpdate() override;
+
+private:
+    engine::Handle<VehicleCar> target_;
+};
+
+}  // namespace vehicle
