@@ -290,6 +290,12 @@ void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
 void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
 
 template <class F>
+void Engine::forEachSystem(F&& f) {
+    // Index loop: a system may be adopted from inside another's hook.
+    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
+template <class F>
 void Engine::forEachComponent(F&& f) {
     for (Scene* s : {active_.get(), persistent_.get()}) {
         // Index loop over a list that may grow; components added now wait for their start.
@@ -327,7 +333,7 @@ void Engine::runFrame(double realDelta) {
     // 1. Input.
     input_->beginFrame();
     scenes_->updateProgress();
-    for (EngineSystem* s : systems_) s->beginFrame(*this);
+    forEachSystem([&](EngineSystem& s) { s.beginFrame(*this); });
 
     // 2. Fixed steps for the game time this frame holds.
     if (t.timeScale_ > 0) {
@@ -337,7 +343,7 @@ void Engine::runFrame(double realDelta) {
             t.fixedTime_ += t.fixedDeltaTime_;
             t.inFixedStep_ = true;
             forEachComponent([](Component& c) { c.fixedUpdate(); });
-            for (EngineSystem* s : systems_) s->fixedStep(*this, t.fixedDeltaTime_);
+            forEachSystem([&](EngineSystem& s) { s.fixedStep(*this, t.fixedDeltaTime_); });
             t.inFixedStep_ = false;
         }
     }
@@ -352,18 +358,18 @@ void Engine::runFrame(double realDelta) {
     invoker_->fireDue();
 
     // 5. Tweens.
-    for (EngineSystem* s : systems_) s->animate(*this);
+    forEachSystem([&](EngineSystem& s) { s.animate(*this); });
 
     // 6. Late updates.
     forEachComponent([](Component& c) { c.lateUpdate(); });
 
     // 7. Rendering.
-    for (EngineSystem* s : systems_) s->render(*this);
+    forEachSystem([&](EngineSystem& s) { s.render(*this); });
 
     // 8. End-of-frame sequences; then what was destroyed this frame goes.
     routines_->resumeEndOfFrame();
     processDestroyQueue();
-    for (EngineSystem* s : systems_) s->endFrame(*this);
+    forEachSystem([&](EngineSystem& s) { s.endFrame(*this); });
 
     // 9. What the store's values gained this frame, in one transaction.
     store_->flush();
@@ -384,7 +390,7 @@ void Engine::loadSceneNow(int index) {
 void Engine::activateScene(int index) {
     const SceneManager::Entry* e = scenes_->entry(index);
     if (!e) return;
-    for (EngineSystem* s : systems_) s->sceneUnloading(*this, *active_);
+    forEachSystem([&](EngineSystem& s) { s.sceneUnloading(*this, *active_); });
     // Objects of the old scene go first, with their hooks.
     for (GameObject* root : active_->roots()) destroyNow(*root);
     graveyard_.clear();
@@ -392,7 +398,7 @@ void Engine::activateScene(int index) {
     beginConstruction();
     e->build(*active_);
     endConstruction();
-    for (EngineSystem* s : systems_) s->sceneLoaded(*this, *active_);
+    forEachSystem([&](EngineSystem& s) { s.sceneLoaded(*this, *active_); });
 }
 
 void Engine::applicationPause(bool paused) {

@@ -125,6 +125,8 @@ private:
     void activateScene(int index);
     template <class F>
     void forEachComponent(F&& f);
+    template <class F>
+    void forEachSystem(F&& f);
 
     std::unique_ptr<Log> log_;
     std::unique_ptr<Time> time_;
