@@ -17,7 +17,7 @@ void OrbitCamera::lateUpdate() {
     engine::GameObject* t = target_.get();
     if (!t) return;
     // Axis 0.5 puts the camera in front of the target, looking back at it.
-    const float yaw = orbitAngle() + 180.0f;
+    const float yaw = orbitAngle();
     const engine::Vec3 centre = t->transform().position();
     const engine::Vec3 offset =
         engine::Quat::euler(0, yaw + t->transform().eulerAngles().y, 0) *

@@ -1,0 +1,61 @@
+#include "packages/dailyrewards/DailyRewards.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/ManualClock.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+struct Fixture {
+    testing_support::TestWorld w;
+    dailyrewards::DailyRewards& rewards = w.object("DailyRewards").addComponent<dailyrewards::DailyRewards>();
+    std::vector<int> claimed;
+    Fixture() {
+        w.engine().simulatedClock()->set(*DateTime::fromParts(2026, 12, 23, 10, 0, 0, DateKind::Universal));
+        rewards.subscribe([this](int day) { claimed.push_back(day); });
+    }
+    void days(double d) { w.engine().simulatedClock()->advanceSeconds(d * 86400); }
+};
+}  // namespace
+
+TEST(DailyRewards, OneClaimPerDayAdvancingAndStartingOverAfterAMissedDay) {
+    Fixture f;
+    EXPECT_EQ(dailyrewards::DailyRewards::instance, &f.rewards);
+    EXPECT_TRUE(f.rewards.claim());
+    EXPECT_FALSE(f.rewards.claim());  // same day
+    f.days(1);
+    EXPECT_TRUE(f.rewards.claim());
+    f.days(1);
+    EXPECT_TRUE(f.rewards.claim());
+    f.days(2);  // missed one
+    EXPECT_TRUE(f.rewards.claim());
+    EXPECT_EQ(f.claimed, (std::vector<int>{1, 2, 3, 1}));
+}
+
+TEST(DailyRewards, RewardOfADayWrapsAndUnreadableStoredDateStartsFresh) {
+    Fixture f;
+    EXPECT_EQ(f.rewards.GetReward(1).reward, 100);
+    EXPECT_EQ(f.rewards.GetReward(8).reward, 100);
+    EXPECT_EQ(f.rewards.GetReward(0).reward, 100);
+    EXPECT_EQ(f.rewards.GetReward(7).unit, "coins");
+    f.w.engine().store().setString(dailyrewards::DailyRewards::LastClaimKey, "garbage");
+    EXPECT_TRUE(f.rewards.canClaim());
+    EXPECT_EQ(f.rewards.nextDay(), 1);
+}
+
+TEST(DailyRewards, UnsubscribedHandlerHearsNothing) {
+    Fixture f;
+    int heard = 0;
+    const int id = f.rewards.subscribe([&](int) { ++heard; });
+    f.rewards.unsubscribe(id);
+    f.rewards.claim();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(f.claimed.size(), 1u);
+}
