@@ -1,0 +1,86 @@
+#include "scenes/LoadingPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/core/Loading.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr engine::Color Backdrop{0.08f, 0.1f, 0.14f, 1};
+constexpr engine::Color BarBack{0.2f, 0.22f, 0.28f, 1};
+constexpr engine::Color BarFill{0.98f, 0.72f, 0.1f, 1};
+constexpr engine::Color Light{0.95f, 0.95f, 0.95f, 1};
+constexpr engine::Color Dim{0, 0, 0, 0.6f};
+constexpr engine::Color Accept{0.2f, 0.65f, 0.3f, 1};
+
+void makePolicyPopup(engine::GameObject& panel, game::Loading& loading) {
+    engine::Image& shade = engine::makePanel(panel, "panelPolicy", engine::UiPlace::fill(), Dim);
+    engine::GameObject& popup = shade.gameObject();
+    engine::Image& box =
+        engine::makePanel(popup, "Box", engine::UiPlace::centered({1000, 620}), Light);
+    engine::makeLabel(box, "Title", engine::UiPlace::at(engine::Anchor::Top, {900, 100}, {0, -30}),
+                      "<b>Privacy Policy</b>", 56);
+    engine::makeLabel(box, "Text", engine::UiPlace::centered({900, 220}, {0, 40}),
+                      "We keep your progress on this device. Please read and accept our privacy "
+                      "policy to play.",
+                      34);
+
+    engine::Handle<game::Loading> owner(loading);
+    engine::Button& link = engine::makeButton(
+        box, "OpenUrl", engine::UiPlace::at(engine::Anchor::Bottom, {400, 100}, {-230, 50}),
+        "Read the policy", {}, BarBack);
+    link.gameObject().find("Text")->getComponent<engine::TextLabel>()->setColor(Light);
+    link.onClick.add([owner] {
+        if (owner) owner->OpenPolicy();
+    });
+    engine::Button& accept = engine::makeButton(
+        box, "AcceptPolicy", engine::UiPlace::at(engine::Anchor::Bottom, {400, 100}, {230, 50}),
+        "Accept", {}, Accept);
+    accept.onClick.add([owner] {
+        if (owner) owner->AcceptPolicy();
+    });
+
+    popup.setActive(false);
+    loading.panelPolicy = &popup;
+}
+
+}  // namespace
+
+game::Loading& makeLoadingPanel(engine::GameObject& parent, const LoadingPanelSettings& settings,
+                                const std::string& name) {
+    engine::Image& back = engine::makePanel(parent, name, engine::UiPlace::fill(), Backdrop);
+    engine::GameObject& panel = back.gameObject();
+    game::Loading& loading = panel.addComponent<game::Loading>();
+    loading.sceneIndex = settings.sceneIndex;
+    loading.delay = settings.delay;
+    loading.showPolicyPanel = settings.showPolicyPanel;
+    loading.privacyPolicyUrl = settings.privacyPolicyUrl;
+
+    loading.loadingBg =
+        &engine::makeImage(panel, "loadingBg", engine::UiPlace::fill(), {}, Backdrop);
+    engine::makeLabel(panel, "Title", engine::UiPlace::centered({1200, 160}, {0, 160}),
+                      "<b>CITY ROAM</b>", 110, Light);
+    loading.txtLoading = &engine::makeLabel(
+        panel, "txtLoading", engine::UiPlace::at(engine::Anchor::Bottom, {400, 70}, {0, 200}), "0%",
+        44, Light);
+    engine::Image& track = engine::makePanel(
+        panel, "barBack", engine::UiPlace::at(engine::Anchor::Bottom, {1200, 40}, {0, 140}),
+        BarBack);
+    engine::Image& fill = engine::makeImage(track, "fillBar", engine::UiPlace::fill(), {}, BarFill);
+    fill.setFillMethod(engine::FillMethod::Horizontal);
+    fill.setFillAmount(0);
+    fill.setRaycastTarget(false);
+    loading.fillBar = &fill;
+
+    if (settings.showPolicyPanel) makePolicyPopup(panel, loading);
+    if (!settings.startActive) panel.setActive(false);
+    return loading;
+}
+
+}  // namespace scenes

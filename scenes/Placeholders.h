@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// Stand-ins for the scenes whose screens are still being written. Each shows its name and what
+// it will be, and offers the scene changes that lead on from it, always including a way back to
+// the main menu, so that every scene change of the game lands somewhere already.
+namespace scenes {
+
+// Build index 1: play (through a loading panel to the gameplay scene), the spin wheel, and
+// the garage screens.
+void buildMainMenuPlaceholder(engine::Scene& scene);
+// Build index 2.
+void buildSpinWheelPlaceholder(engine::Scene& scene);
+void buildFortuneWheelPlaceholder(engine::Scene& scene);
+// Build index 4 until the real gameplay scene takes its place.
+void buildGamePlayPlaceholder(engine::Scene& scene);
+// The garage screens, reached by name through the "Loading" scene.
+void buildModeSelectionPlaceholder(engine::Scene& scene);
+void buildCarSelectionPlaceholder(engine::Scene& scene);
+
+}  // namespace scenes
