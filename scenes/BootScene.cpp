@@ -1,5 +1,6 @@
 #include "scenes/BootScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
 #include "game/core/RemoteConfgValues.h"
+#include "game/core/SoundManager.h"
+#include "game/core/SoundSynth.h"
 #include "scenes/LoadingPanel.h"
 
 namespace scenes {
@@ -19,6 +22,8 @@ constexpr int MainMenuIndex = 1;
 constexpr int BootLoadingSeconds = 5;
 // The published policy page goes here; the .example host is a stand-in that never resolves.
 constexpr const char* PrivacyPolicyUrl = "https://cityroam.example/privacy";
+// Until the player moves the music slider.
+constexpr float MusicVolume = 0.5f;
 
 void buildManagers(engine::Scene& scene) {
     scene.createObject("GameManager").addComponent<game::GameManager>();
@@ -28,7 +33,20 @@ void buildManagers(engine::Scene& scene) {
     // Ad unit ids belong to whoever connects an ad service; none is connected, so none is set.
     ads.addComponent<game::RemoteConfgValues>();
 
-    // SOUND MANAGER HOOK: the SoundManager object (game/core/SoundManager) is created here.
+    engine::GameObject& sound = scene.createObject("SoundManager");
+    engine::AudioSource& music =
+        scene.createObject("Music", &sound).addComponent<engine::AudioSource>();
+    music.setLoop(true);
+    music.setVolume(MusicVolume);
+    engine::AudioSource& effects =
+        scene.createObject("Effects", &sound).addComponent<engine::AudioSource>();
+    game::SoundManager& manager = sound.addComponent<game::SoundManager>();
+    manager.musicSource = &music;
+    manager.soundSource = &effects;
+    manager.mainMenuMusic = game::SoundSynth::mainMenuMusic();
+    manager.gameplayMusic = game::SoundSynth::gameplayMusic();
+    manager.carDriving = game::SoundSynth::carDrivingMusic();
+    manager.soundData = game::SoundSynth::effects();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/core/ConstantValues.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecordingAdService.h"
+#include "game/core/SoundManager.h"
 #include "scenes/BuildList.h"
 #include "tests/support/TestWorld.h"
 
@@ -64,6 +65,7 @@ protected:
 TEST_F(SceneFlowTest, FirstSceneStartsTheManagersAndOpensTheMainMenuAfterThePolicy) {
     EXPECT_NE(game::GameManager::Instance, nullptr);
     EXPECT_NE(game::AdManager::instance, nullptr);
+    EXPECT_NE(game::SoundManager::instance, nullptr);
     w.frame();
     EXPECT_EQ(w.engine().store().getInt("Bucks", 0), 150);
 
@@ -79,6 +81,7 @@ TEST_F(SceneFlowTest, FirstSceneStartsTheManagersAndOpensTheMainMenuAfterThePoli
     EXPECT_EQ(w.engine().scenes().activeIndex(), 1);
     EXPECT_NE(game::GameManager::Instance, nullptr) << "the managers outlive the first scene";
     EXPECT_NE(game::AdManager::instance, nullptr);
+    EXPECT_NE(game::SoundManager::instance, nullptr);
 }
 
 TEST_F(SceneFlowTest, ThePolicyLinkOpensTheConfiguredPage) {
