@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// One line of a play script, split into words ("quoted text" is one word).
+struct ScriptCommand {
+    int line = 0;
+    std::string text;  // the line as written, for messages
+    std::vector<std::string> words;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Reads a play script: one command a line, '#' starts a comment. Every command is checked for
+// its shape here, so a bad script fails before the first frame.
+class PlayScript {
+public:
+    static std::optional<PlayScript> parse(std::string_view source, ScriptError& error);
+    static std::optional<PlayScript> load(const std::string& file, ScriptError& error);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+};
+
+// Splits a line into words; false when a quote is not closed.
+bool splitWords(std::string_view line, std::vector<std::string>& out);
+// "90s", "3h", "2d", "15m", or plain seconds.
+std::optional<double> parseDuration(std::string_view text);
+std::optional<double> parseNumber(std::string_view text);
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "app/PlayScript.h"
+
+#include <gtest/gtest.h>
+
+using app::PlayScript;
+using app::ScriptError;
+
+TEST(PlayScript, SplitsWordsWithQuotesAndComments) {
+    std::vector<std::string> w;
+    ASSERT_TRUE(app::splitWords(R"(expect text //Coins "1 200 \"c\"" # trailing)", w));
+    EXPECT_EQ(w, (std::vector<std::string>{"expect", "text", "//Coins", "1 200 \"c\""}));
+    EXPECT_FALSE(app::splitWords(R"(echo "open)", w));
+}
+
+TEST(PlayScript, DurationsTakeUnits) {
+    EXPECT_DOUBLE_EQ(*app::parseDuration("90s"), 90);
+    EXPECT_DOUBLE_EQ(*app::parseDuration("3h"), 3 * 3600);
+    EXPECT_DOUBLE_EQ(*app::parseDuration("2d"), 2 * 86400);
+    EXPECT_DOUBLE_EQ(*app::parseDuration("0.5"), 0.5);
+    EXPECT_FALSE(app::parseDuration("soon"));
+    EXPECT_FALSE(app::parseDuration(""));
+}
+
+TEST(PlayScript, AcceptsEveryCommandForm) {
+    const char* script = R"(# a comment line
+wait 1.5
+frames 3
+until //Panel active 2
+until Canvas/Panel inactive
+press //driveBtnUi
+pointer down //Throttle
+pointer up //Throttle
+key down w
+key up w
+hold space 0.5
+slider //Music 0.25
+type //Age "27"
+expect //Panel active
+expect text //Coins "100"
+expect contains //Coins "1"
+expect interactable //Buy no
+expect store Coins_ 250
+expect store NewUser_ absent
+expect scene GamePlay
+expect scene 4
+expect timescale 0.05
+expect log "Player Exit"
+store set Coins_ int 500
+store set Music_Vol float 0.5
+store set PlayerName string "Ann Lee"
+store delete Coins_
+clock set 12/23/2026 8:00:00 AM
+clock advance 3h
+teleport //Player 1 0 2
+teleport //Player 1 0 2 90
+dump
+dump //HUD
+echo hello world
+screenshot city.png
+)";
+    ScriptError e;
+    auto s = PlayScript::parse(script, e);
+    ASSERT_TRUE(s) << e.line << ": " << e.message;
+    EXPECT_EQ(s->commands().size(), 34u);
+    EXPECT_EQ(s->commands().front().line, 2);
+}
+
+TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
+    struct Case {
+        const char* source;
+        int line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"wait\n", 1, "usage: wait"},
+        {"echo ok\nfly away\n", 2, "unknown command 'fly'"},
+        {"expect //A visible\n", 1, "active|inactive"},
+        {"store set K long 3\n", 1, "int|float|string"},
+        {"store set K int three\n", 1, "a number"},
+        {"teleport //P 1 2\n", 1, "teleport PATH X Y Z"},
+        {"clock advance soon\n", 1, "DURATION"},
+        {"\n\necho \"open\n", 3, "not closed"},
+        {"until //A active later\n", 1, "seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        ScriptError e;
+        EXPECT_FALSE(PlayScript::parse(c.source, e));
+        EXPECT_EQ(e.line, c.line);
+        EXPECT_NE(e.message.find(c.fragment), std::string::npos) << e.message;
+    }
+}
+
+TEST(PlayScript, MissingFileIsReported) {
+    ScriptError e;
+    EXPECT_FALSE(PlayScript::load("/nonexistent/dir/x.play", e));
+    EXPECT_NE(e.message.find("cannot read"), std::string::npos);
+}
