@@ -16,7 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/ManualClock.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Format.h"
@@ -379,10 +378,6 @@ bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::s
         if (w.size() == 6)
             o->transform().setRotation(
                 engine::Quat::euler(0, static_cast<float>(*parseNumber(w[5])), 0));
-        if (auto* rb = o->getComponent<engine::Rigidbody>()) {
-            rb->setVelocity({});
-            rb->setAngularVelocity({});
-        }
         return true;
     }
     if (c == "dump") {
