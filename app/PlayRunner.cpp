@@ -65,12 +65,17 @@ void PlayRunner::runFor(double seconds) {
     for (long i = 0; i < n && !engine_.quitRequested(); ++i) frame();
 }
 
-engine::GameObject* PlayRunner::resolve(const std::string& path, std::string& error) const {
+engine::GameObject* PlayRunner::resolve(const std::string& path, std::string& error,
+                                        bool allowInactive) const {
     error.clear();
     if (path.rfind("//", 0) == 0) {
         const std::string name = path.substr(2);
         auto found = engine_.findAllNamed(name, true);
         if (found.size() == 1) return found.front();
+        if (found.empty() && allowInactive) {
+            auto any = engine_.findAllNamed(name, false);
+            if (any.size() == 1) return any.front();
+        }
         error = found.empty() ? "no active object named '" + name + "'"
                               : std::to_string(found.size()) + " active objects named '" + name +
                                     "'";
@@ -115,9 +120,9 @@ bool PlayRunner::run(const PlayScript& script) {
 bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::string& found) {
     const auto& w = cmd.words;
     const std::string& c = w[0];
-    auto object = [&](const std::string& path) -> engine::GameObject* {
+    auto object = [&](const std::string& path, bool allowInactive = false) -> engine::GameObject* {
         std::string err;
-        engine::GameObject* o = resolve(path, err);
+        engine::GameObject* o = resolve(path, err, allowInactive);
         if (!o) {
             expected = "an object '" + path + "'";
             found = err;
@@ -141,9 +146,8 @@ bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::s
         double waited = 0;
         while (true) {
             std::string err;
-            engine::GameObject* o = resolve(w[1], err);
+            engine::GameObject* o = resolve(w[1], err, !want);
             if (o && o->activeInHierarchy() == want) return true;
-            if (!o && !want && w[1].rfind("//", 0) == 0) return true;  // no active one left
             if (waited >= limit - 1e-9) {
                 expected = w[1] + " " + w[2] + " within " + numberText(limit) + " s";
                 found = o ? activeText(o->activeInHierarchy()) : err;
@@ -323,9 +327,9 @@ bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::s
             found = "none";
             return false;
         }
-        engine::GameObject* o = object(w[1]);
-        if (!o) return false;
         const bool want = w[2] == "active";
+        engine::GameObject* o = object(w[1], !want);
+        if (!o) return false;
         if (o->activeInHierarchy() != want) {
             expected = w[1] + " " + w[2];
             found = activeText(o->activeInHierarchy());

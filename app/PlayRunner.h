@@ -32,8 +32,10 @@ public:
     bool run(const PlayScript& script);
 
     // Object lookup as scripts name them: "A/B/C" from a scene root, "//NAME" the one active
-    // object of that name. Empty `error` on success.
-    engine::GameObject* resolve(const std::string& path, std::string& error) const;
+    // object of that name (or, when asked, the one object of that name if none is active, so
+    // that a script can check that something is hidden). Empty `error` on success.
+    engine::GameObject* resolve(const std::string& path, std::string& error,
+                                bool allowInactive = false) const;
 
     // The active hierarchy as `dump` prints it.
     void dump(std::ostream& os, engine::GameObject* root) const;
