@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+enum class PairPhase : std::uint8_t { Enter, Stay, Exit };
+
+// Turns the pairs of colliders touching at each step into enter, stay and exit reports. The two
+// sides of a pair are ordered by their registration ids, and pairs keep the order in which they
+// began, so the reports come out in the same order on every run. `Info` describes the contact
+// from side a and has `flipped()` for side b.
+template <class C, class B, class Info>
+class PairTracker {
+public:
+    struct Report {
+        PairPhase phase;
+        bool trigger;
+        Handle<C> a, b;
+        Handle<B> bodyA, bodyB;  // the bodies the colliders moved with, when the report was made
+        Info info;
+    };
+
+    // Records that two colliders touch in this step; the first touch of a step sets the info.
+    void touch(C& a, std::uint32_t idA, B* bodyA, C& b, std::uint32_t idB, B* bodyB, bool trigger,
+               const Info& info) {
+        if (idB < idA) {
+            touch(b, idB, bodyB, a, idA, bodyA, trigger, info.flipped());
+            return;
+        }
+        const std::uint64_t key = (std::uint64_t{idA} << 32) | idB;
+        if (auto it = index_.find(key); it != index_.end()) {
+            Pair& p = pairs_[it->second];
+            if (p.seen) return;
+            p.seen = true;
+            p.trigger = trigger;
+            p.bodyA = Handle<B>(bodyA);
+            p.bodyB = Handle<B>(bodyB);
+            p.info = info;
+            return;
+        }
+        index_.emplace(key, pairs_.size());
+        pairs_.push_back(Pair{key, &a, &b, Handle<C>(a), Handle<C>(b), Handle<B>(bodyA),
+                              Handle<B>(bodyB), info, trigger, true, true, false});
+    }
+
+    // Appends this step's reports to `out`: exits of pairs that ended between steps first, then
+    // the pairs in the order they began; pairs not touched in this step end.
+    void finishStep(std::vector<Report>& out) {
+        out.insert(out.end(), pendingExits_.begin(), pendingExits_.end());
+        pendingExits_.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < pairs_.size(); ++i) {
+            Pair& p = pairs_[i];
+            if (p.dead) continue;
+            if (p.seen) {
+                out.push_back(report(p, p.fresh ? PairPhase::Enter : PairPhase::Stay));
+                p.seen = false;
+                p.fresh = false;
+            } else {
+                out.push_back(report(p, PairPhase::Exit));
+                index_.erase(p.key);
+                continue;
+            }
+            if (kept != i) {
+                pairs_[kept] = pairs_[i];
+                index_[pairs_[kept].key] = kept;
+            }
+            ++kept;
+        }
+        pairs_.resize(kept);
+    }
+
+    // A collider leaves the world: its pairs end at once. The exit goes out with the next step's
+    // reports, unless the collider is being destroyed, when the pair is simply forgotten.
+    void remove(const C& c, bool reportExit) {
+        for (Pair& p : pairs_) {
+            if (p.dead || (p.rawA != &c && p.rawB != &c)) continue;
+            // A pair that began in this step and was never reported needs no exit either.
+            if (reportExit && !p.fresh) pendingExits_.push_back(report(p, PairPhase::Exit));
+            p.dead = true;
+            index_.erase(p.key);
+        }
+        if (!reportExit)
+            std::erase_if(pendingExits_,
+                          [&c](const Report& r) { return r.a.sameAs(&c) || r.b.sameAs(&c); });
+    }
+
+    std::size_t size() const { return index_.size(); }
+
+    void clear() {
+        pairs_.clear();
+        index_.clear();
+        pendingExits_.clear();
+    }
+
+private:
+    struct Pair {
+        std::uint64_t key;
+        const C* rawA;
+        const C* rawB;
+        Handle<C> a, b;
+        Handle<B> bodyA, bodyB;
+        Info info;
+        bool trigger;
+        bool seen;   // touched in this step
+        bool fresh;  // began in this step
+        bool dead;   // removed between steps, compacted at the next finish
+    };
+
+    static Report report(const Pair& p, PairPhase phase) {
+        return Report{phase, p.trigger, p.a, p.b, p.bodyA, p.bodyB, p.info};
+    }
+
+    std::vector<Pair> pairs_;
+    std::unordered_map<std::uint64_t, std::size_t> index_;
+    std::vector<Report> pendingExits_;
+};
+
+}  // namespace engine

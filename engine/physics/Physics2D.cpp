@@ -1,0 +1,81 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/ReportDelivery.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+Physics2D::Physics2D(Engine& engine)
+    : engine_(engine), world_(std::make_unique<PhysicsWorld2D>(layers_)) {}
+
+Physics2D::~Physics2D() {
+    world_->detachAll();
+}
+
+Physics2D& Physics2D::of(Engine& engine) {
+    if (Physics2D* p = engine.findSystem<Physics2D>()) return *p;
+    return engine.adoptSystem(std::make_unique<Physics2D>(engine));
+}
+
+void Physics2D::setGravity(Vec2 g) {
+    gravity_ = g;
+    world_->setGravity(g);
+}
+
+void Physics2D::setLayerCollision(int a, int b, bool collide) {
+    if (layers_.collide(a, b) == collide) return;
+    layers_.set(a, b, collide);
+    world_->layersChanged();
+}
+
+void Physics2D::prepare() {
+    world_->flush();
+}
+
+void Physics2D::fixedStep(Engine& /*engine*/, float dt) {
+    world_->step(dt);
+    deliverReports();
+}
+
+void Physics2D::deliverReports() {
+    // Handlers may hide or destroy anything: every delivery checks its handles first.
+    for (const PairTracker2D::Report& r : world_->reports()) {
+        if (r.phase == PairPhase::Stay) continue;  // 2D scripts have no stay hooks
+        if (!r.trigger && r.phase != PairPhase::Enter) continue;
+        for (int side = 0; side < 2; ++side) {
+            const bool a = side == 0;
+            const Handle<Collider2D>& self = a ? r.a : r.b;
+            const Handle<Collider2D>& other = a ? r.b : r.a;
+            const Handle<Rigidbody2D>& selfBody = a ? r.bodyA : r.bodyB;
+            const Handle<Rigidbody2D>& otherBody = a ? r.bodyB : r.bodyA;
+            const ContactInfo2D info = a ? r.info : r.info.flipped();
+            if (r.trigger) {
+                deliverToBothObjects(self, selfBody, other, [&](Component& c) {
+                    if (r.phase == PairPhase::Enter)
+                        c.onTriggerEnter2D(*other.get());
+                    else
+                        c.onTriggerExit2D(*other.get());
+                });
+                continue;
+            }
+            deliverToBothObjects(self, selfBody, other, [&](Component& c) {
+                Collision2D col;
+                col.collider = other.get();
+                col.gameObject = &col.collider->gameObject();
+                col.rigidbody = otherBody.get();
+                col.thisCollider = self.get();
+                col.relativeVelocity = info.relativeVelocity;
+                col.point = info.point;
+                col.normal = info.normal;
+                c.onCollisionEnter2D(col);
+            });
+        }
+    }
+}
+
+}  // namespace engine

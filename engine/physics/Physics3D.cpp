@@ -1,0 +1,123 @@
+#include "engine/physics/Physics3D.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld3D.h"
+#include "engine/physics/ReportDelivery.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Physics3D::Physics3D(Engine& engine)
+    : engine_(engine), world_(std::make_unique<PhysicsWorld3D>(layers_)) {}
+
+Physics3D::~Physics3D() {
+    world_->detachAll();
+}
+
+Physics3D& Physics3D::of(Engine& engine) {
+    if (Physics3D* p = engine.findSystem<Physics3D>()) return *p;
+    return engine.adoptSystem(std::make_unique<Physics3D>(engine));
+}
+
+void Physics3D::setGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(g);
+}
+
+void Physics3D::setLayerCollision(int a, int b, bool collide) {
+    if (layers_.collide(a, b) == collide) return;
+    layers_.set(a, b, collide);
+    world_->layersChanged();
+}
+
+bool Physics3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                        std::uint32_t layerMask, bool includeTriggers) {
+    return world_->raycast(origin, direction, maxDistance, hit, layerMask, includeTriggers);
+}
+
+int Physics3D::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>& out,
+                          std::uint32_t layerMask, bool includeTriggers) {
+    return world_->overlapBox(center, halfExtents, rotation, &out, layerMask, includeTriggers);
+}
+
+bool Physics3D::checkBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::uint32_t layerMask,
+                         bool includeTriggers) {
+    return world_->overlapBox(center, halfExtents, rotation, nullptr, layerMask, includeTriggers) >
+           0;
+}
+
+void Physics3D::syncTransforms() {
+    world_->syncFromScene();
+}
+
+void Physics3D::prepare() {
+    world_->flush();
+}
+
+btDiscreteDynamicsWorld* Physics3D::bulletWorld() {
+    world_->flush();
+    return &world_->bullet();
+}
+
+void Physics3D::fixedStep(Engine& /*engine*/, float dt) {
+    world_->syncFromScene();
+    world_->step(dt);
+    deliverReports();
+}
+
+void Physics3D::deliverReports() {
+    // Handlers may hide or destroy anything: every delivery checks its handles first.
+    for (const PairTracker3D::Report& r : world_->reports()) {
+        for (int side = 0; side < 2; ++side) {
+            const bool a = side == 0;
+            const Handle<Collider>& self = a ? r.a : r.b;
+            const Handle<Collider>& other = a ? r.b : r.a;
+            const Handle<Rigidbody>& selfBody = a ? r.bodyA : r.bodyB;
+            const Handle<Rigidbody>& otherBody = a ? r.bodyB : r.bodyA;
+            const ContactInfo3D info = a ? r.info : r.info.flipped();
+            if (r.trigger) {
+                deliverToBothObjects(self, selfBody, other, [&](Component& c) {
+                    Collider& o = *other.get();
+                    switch (r.phase) {
+                        case PairPhase::Enter:
+                            c.onTriggerEnter(o);
+                            break;
+                        case PairPhase::Stay:
+                            c.onTriggerStay(o);
+                            break;
+                        case PairPhase::Exit:
+                            c.onTriggerExit(o);
+                            break;
+                    }
+                });
+                continue;
+            }
+            deliverToBothObjects(self, selfBody, other, [&](Component& c) {
+                Collision col;
+                col.collider = other.get();
+                col.gameObject = &col.collider->gameObject();
+                col.rigidbody = otherBody.get();
+                col.thisCollider = self.get();
+                col.relativeVelocity = info.relativeVelocity;
+                col.point = info.point;
+                col.normal = info.normal;
+                switch (r.phase) {
+                    case PairPhase::Enter:
+                        c.onCollisionEnter(col);
+                        break;
+                    case PairPhase::Stay:
+                        c.onCollisionStay(col);
+                        break;
+                    case PairPhase::Exit:
+                        c.onCollisionExit(col);
+                        break;
+                }
+            });
+        }
+    }
+}
+
+}  // namespace engine

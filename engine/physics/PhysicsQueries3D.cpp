@@ -1,0 +1,142 @@
+// Ray probes and box overlap tests of PhysicsWorld3D.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld3D.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+namespace {
+
+// Longest probe; an endless ray would put Bullet's end point at infinity.
+constexpr float LongestRay = 1.0e6f;
+
+struct QueryFilter {
+    std::uint32_t layerMask;
+    bool includeTriggers;
+
+    bool accepts(const Collider& c) const {
+        return (layerMask & layerBit(c.gameObject().layer())) != 0 &&
+               (includeTriggers || !c.isTrigger());
+    }
+    // Compounds are let through whole: their parts are judged one by one.
+    bool mayHit(const btBroadphaseProxy* proxy) const {
+        const auto* rec =
+            PhysicsWorld3D::recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!rec) return false;
+        return rec->kind == BodyRecord3D::Kind::Compound || accepts(*rec->colliders.front());
+    }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    explicit RayCallback(QueryFilter f) : filter(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.mayHit(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const BodyRecord3D* rec = PhysicsWorld3D::recordOf(r.m_collisionObject);
+        if (!rec) return m_closestHitFraction;
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld3D::colliderOf(*rec, part);
+        if (!c || !filter.accepts(*c) || r.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    QueryFilter filter;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject& p, QueryFilter f, std::vector<Collider*>* o,
+                    std::size_t first)
+        : probe(p), filter(f), out(o), firstNew(first) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return !(done && !out) && filter.mayHit(proxy);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/,
+                             int index0, const btCollisionObjectWrapper* w1, int /*part1*/,
+                             int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeFirst = w0->getCollisionObject() == &probe;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        const BodyRecord3D* rec = PhysicsWorld3D::recordOf(other->getCollisionObject());
+        if (!rec) return 0;
+        Collider* c = PhysicsWorld3D::colliderOf(*rec, probeFirst ? index1 : index0);
+        if (!c || !filter.accepts(*c)) return 0;
+        if (!out) {
+            done = true;
+            ++found;
+            return 0;
+        }
+        const auto from = out->begin() + static_cast<std::ptrdiff_t>(firstNew);
+        if (std::find(from, out->end(), c) == out->end()) {
+            out->push_back(c);
+            ++found;
+        }
+        return 0;
+    }
+
+    const btCollisionObject& probe;
+    QueryFilter filter;
+    std::vector<Collider*>* out;
+    std::size_t firstNew;
+    int found = 0;
+    bool done = false;
+};
+
+}  // namespace
+
+bool PhysicsWorld3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                             std::uint32_t layerMask, bool includeTriggers) {
+    flush();
+    const float len = direction.length();
+    if (len < 1e-9f || !(maxDistance > 0)) return false;
+    const float reach = std::min(maxDistance, LongestRay);
+    const Vec3 end = origin + direction / len * reach;
+    const btVector3 from = bt::vec(origin);
+    const btVector3 to = bt::vec(end);
+    RayCallback cb(QueryFilter{layerMask, includeTriggers});
+    world_->rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    const float f = cb.m_closestHitFraction;
+    hit.point = lerp(origin, end, f);
+    hit.normal = bt::vec(cb.normal).normalized();
+    hit.distance = f * reach;
+    hit.collider = cb.collider;
+    return true;
+}
+
+int PhysicsWorld3D::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                               std::vector<Collider*>* out, std::uint32_t layerMask,
+                               bool includeTriggers) {
+    flush();
+    constexpr float Smallest = 1e-4f;
+    const btVector3 half(std::max(std::fabs(halfExtents.x), Smallest),
+                         std::max(std::fabs(halfExtents.y), Smallest),
+                         std::max(std::fabs(halfExtents.z), Smallest));
+    btBoxShape box(half);
+    // The margin lies inside the box; keep it within thin boxes.
+    box.setMargin(std::min(btScalar(0.04), 0.5f * std::min({half.x(), half.y(), half.z()})));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(bt::pose(center, rotation.normalized()));
+    OverlapCallback cb(probe, QueryFilter{layerMask, includeTriggers}, out, out ? out->size() : 0);
+    world_->contactTest(&probe, cb);
+    return cb.found;
+}
+
+}  // namespace engine

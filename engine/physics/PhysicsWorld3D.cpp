@@ -1,0 +1,638 @@
+#include "engine/physics/PhysicsWorld3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Marks the collision objects that are ours, so that objects other packages add are left alone.
+constexpr int OurObject = 0x43525033;
+// Solid bodies this close count as touching, as a contact offset would have it.
+constexpr btScalar SolidContactDistance = 0.01f;
+// Below these speeds for two seconds a body falls asleep (Bullet's defaults are far higher).
+constexpr btScalar SleepLinear = 0.1f;
+constexpr btScalar SleepAngular = 0.1f;
+
+int depthOf(const GameObject& o) {
+    int d = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+bool sameScale(Vec3 a, Vec3 b) {
+    auto near = [](float x, float y) {
+        return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::max(std::fabs(x), std::fabs(y)));
+    };
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
+}
+
+// Pose of a collider's shape: its object's pose moved by the scaled centre.
+btTransform shapePose(const Collider& c, Vec3 scale) {
+    const Transform& t = c.transform();
+    const Quat r = t.rotation();
+    return bt::pose(t.position() + r * c.center().scaled(scale), r);
+}
+
+// A compound part's version less its body's: what changes when a script moves the part relative
+// to the body, and not when the body moves. A single collider uses its own version.
+std::uint64_t partVersion(const Collider& c, const BodyRecord3D* body) {
+    const std::uint64_t own = c.transform().version();
+    if (!body || body->kind != BodyRecord3D::Kind::Compound) return own;
+    return own - body->rigidbody->transform().version();
+}
+
+int recordLayer(const BodyRecord3D& r) {
+    if (r.kind == BodyRecord3D::Kind::Compound) return r.rigidbody->gameObject().layer();
+    return r.colliders.front()->gameObject().layer();
+}
+
+}  // namespace
+
+struct PhysicsWorld3D::Filter : btOverlapFilterCallback {
+    explicit Filter(const PhysicsWorld3D& w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = recordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const auto* b = recordOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (a && b) return world.pairAllowed(*a, *b);
+        // Objects of other packages keep Bullet's own group test.
+        return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+               (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    }
+    const PhysicsWorld3D& world;
+};
+
+PhysicsWorld3D::PhysicsWorld3D(const LayerMatrix& layers)
+    : layers_(layers),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
+      filter_(std::make_unique<Filter>(*this)) {
+    world_->setGravity(bt::vec(gravity_));
+    // Static objects sleep in Bullet; their bounds are updated by hand when a script moves them.
+    world_->setForceUpdateAllAabbs(false);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsWorld3D::~PhysicsWorld3D() {
+    detachAll();
+}
+
+void PhysicsWorld3D::detachAll() {
+    for (auto& s : slots_) {
+        if (s->single) removeFromWorld(*s->single);
+        s->collider->slot_ = nullptr;
+        s->collider->physics_ = nullptr;
+    }
+    for (auto& rec : compounds_) removeFromWorld(*rec);
+    for (Rigidbody* rb : rigidbodies_) {
+        rb->record_ = nullptr;
+        rb->registered_ = false;
+        rb->physics_ = nullptr;
+    }
+    slots_.clear();
+    compounds_.clear();
+    rigidbodies_.clear();
+    tracker_.clear();
+    reports_.clear();
+}
+
+BodyRecord3D* PhysicsWorld3D::recordOf(const btCollisionObject* o) {
+    if (!o || o->getUserIndex() != OurObject) return nullptr;
+    return static_cast<BodyRecord3D*>(o->getUserPointer());
+}
+
+Collider* PhysicsWorld3D::colliderOf(const BodyRecord3D& r, int childIndex) {
+    if (r.kind == BodyRecord3D::Kind::Single) return r.colliders.front();
+    if (r.direct) return r.colliders.empty() ? nullptr : r.colliders.front();
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= r.colliders.size())
+        return nullptr;
+    return r.colliders[static_cast<std::size_t>(childIndex)];
+}
+
+bool PhysicsWorld3D::pairAllowed(const BodyRecord3D& a, const BodyRecord3D& b) const {
+    // Static against static never meets, nor do the parts of one body.
+    if (!a.rigidbody && !b.rigidbody) return false;
+    if (a.rigidbody == b.rigidbody) return false;
+    return layers_.collide(recordLayer(a), recordLayer(b));
+}
+
+std::size_t PhysicsWorld3D::bodyCount() const {
+    return static_cast<std::size_t>(world_->getNumCollisionObjects());
+}
+
+// --- registration -------------------------------------------------------------------------
+
+void PhysicsWorld3D::addCollider(Collider& c) {
+    if (c.slot_) return;
+    auto slot = std::make_unique<ColliderSlot>();
+    slot->collider = &c;
+    slot->id = nextId_++;
+    slot->index = slots_.size();
+    c.slot_ = slot.get();
+    slots_.push_back(std::move(slot));
+    dirty_ = true;
+}
+
+void PhysicsWorld3D::removeCollider(Collider& c, bool destroying) {
+    ColliderSlot* s = c.slot_;
+    if (!s) return;
+    tracker_.remove(c, !destroying);
+    unplace(*s);
+    c.slot_ = nullptr;
+    const std::size_t i = s->index;
+    if (i + 1 != slots_.size()) {
+        std::swap(slots_[i], slots_.back());
+        slots_[i]->index = i;
+    }
+    slots_.pop_back();
+}
+
+void PhysicsWorld3D::colliderChanged(Collider& c) {
+    if (!c.slot_) return;
+    c.slot_->placed = false;
+    dirty_ = true;
+}
+
+void PhysicsWorld3D::addRigidbody(Rigidbody& rb) {
+    if (rb.registered_) return;
+    rb.registered_ = true;
+    rigidbodies_.push_back(&rb);
+    dirty_ = true;
+}
+
+void PhysicsWorld3D::removeRigidbody(Rigidbody& rb, bool /*destroying*/) {
+    if (!rb.registered_) return;
+    rb.registered_ = false;
+    std::erase(rigidbodies_, &rb);
+    if (BodyRecord3D* rec = rb.record_) {
+        for (Collider* c : rec->colliders)
+            if (c && c->slot_) {
+                c->slot_->body = nullptr;
+                c->slot_->owner = nullptr;
+                c->slot_->placed = false;
+            }
+        destroyRecord(*rec);
+        rb.record_ = nullptr;
+    }
+    // Triggers that followed it are placed again too.
+    for (auto& s : slots_)
+        if (s->owner == &rb) unplace(*s);
+    // A body that leaves the world starts again from rest when it comes back.
+    rb.velocity_ = {};
+    rb.angularVelocity_ = {};
+    rb.pendingForce_ = {};
+    rb.pendingTorque_ = {};
+    dirty_ = true;
+}
+
+void PhysicsWorld3D::rigidbodyChanged(Rigidbody& rb) {
+    if (!rb.record_) return;
+    rb.record_->needsRebuild = true;
+    dirty_ = true;
+}
+
+void PhysicsWorld3D::setGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(bt::vec(g));
+    // Bullet only updates awake bodies; sleeping ones must feel the change too.
+    for (auto& rec : compounds_) {
+        const Rigidbody& rb = *rec->rigidbody;
+        if (rb.kinematic_ || !rec->inWorld) continue;
+        rec->body->setGravity(rb.useGravity_ ? bt::vec(g) : btVector3(0, 0, 0));
+        rec->body->activate(true);
+    }
+}
+
+void PhysicsWorld3D::layersChanged() {
+    refilter_ = true;
+    dirty_ = true;
+}
+
+// --- placing colliders in bodies ----------------------------------------------------------
+
+Rigidbody* PhysicsWorld3D::ownerOf(const Collider& c) const {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        for (const auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld3D::flush() {
+    if (!dirty_) return;
+    for (Rigidbody* rb : rigidbodies_)
+        if (!rb->record_) createRecord(*rb);
+    for (auto& s : slots_) {
+        if (s->placed) continue;
+        unplace(*s);
+        place(*s, ownerOf(*s->collider));
+    }
+    if (resort_) {
+        std::stable_sort(compounds_.begin(), compounds_.end(),
+                         [](const auto& a, const auto& b) { return a->depth < b->depth; });
+        resort_ = false;
+    }
+    for (auto& rec : compounds_)
+        if (rec->needsRebuild) rebuildCompound(*rec);
+    if (refilter_) {
+        // Pairs found under the old matrix are dropped and looked for again.
+        refilter_ = false;
+        for (auto& rec : compounds_)
+            if (rec->inWorld) {
+                removeFromWorld(*rec);
+                addToWorld(*rec);
+            }
+        for (auto& s : slots_)
+            if (s->single && s->single->inWorld) {
+                removeFromWorld(*s->single);
+                addToWorld(*s->single);
+            }
+    }
+    dirty_ = false;
+}
+
+void PhysicsWorld3D::createRecord(Rigidbody& rb) {
+    auto rec = std::make_unique<BodyRecord3D>();
+    rec->kind = BodyRecord3D::Kind::Compound;
+    rec->rigidbody = &rb;
+    rec->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec->compound.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(rec.get());
+    rec->body->setUserIndex(OurObject);
+    rec->body->setSleepingThresholds(SleepLinear, SleepAngular);
+    rec->depth = depthOf(rb.gameObject());
+    rb.record_ = rec.get();
+    compounds_.push_back(std::move(rec));
+    resort_ = true;
+    // Colliders below it that were static or under a parent body now belong to it.
+    std::vector<Collider*> below;
+    rb.gameObject().getComponentsInChildren(below);
+    for (Collider* c : below)
+        if (c->slot_) c->slot_->placed = false;
+}
+
+void PhysicsWorld3D::destroyRecord(BodyRecord3D& rec) {
+    removeFromWorld(rec);
+    std::erase_if(compounds_, [&rec](const auto& p) { return p.get() == &rec; });
+}
+
+void PhysicsWorld3D::place(ColliderSlot& s, Rigidbody* owner) {
+    Collider& c = *s.collider;
+    s.owner = owner;
+    s.placed = true;
+    s.scale = c.transform().lossyScale();
+    s.syncedVersion = s.seenVersion = c.transform().version();
+    if (owner && !c.isTrigger() && owner->record_) {
+        BodyRecord3D& rec = *owner->record_;
+        rec.colliders.push_back(&c);
+        rec.needsRebuild = true;
+        s.body = &rec;
+        return;
+    }
+    buildSingle(s);
+}
+
+void PhysicsWorld3D::unplace(ColliderSlot& s) {
+    if (s.body) {
+        if (s.body->kind == BodyRecord3D::Kind::Single) {
+            removeFromWorld(*s.single);
+            s.single.reset();
+        } else {
+            std::replace(s.body->colliders.begin(), s.body->colliders.end(), s.collider,
+                         static_cast<Collider*>(nullptr));
+            s.body->needsRebuild = true;
+            dirty_ = true;
+        }
+    }
+    s.body = nullptr;
+    s.owner = nullptr;
+    s.placed = false;
+}
+
+void PhysicsWorld3D::buildSingle(ColliderSlot& s) {
+    Collider& c = *s.collider;
+    auto shape = c.createShape(s.scale);
+    if (!shape) return;  // nothing to collide with, e.g. a hull without points
+    auto rec = std::make_unique<BodyRecord3D>();
+    rec->kind = BodyRecord3D::Kind::Single;
+    rec->rigidbody = s.owner;
+    rec->colliders.push_back(&c);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    btRigidBody& b = *rec->body;
+    int flags = b.getCollisionFlags();
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (s.owner) {
+        // A trigger under a body follows it as a kinematic object.
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.setActivationState(DISABLE_DEACTIVATION);
+    }
+    b.setCollisionFlags(flags);
+    const btTransform pose = shapePose(c, s.scale);
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+    b.setUserPointer(rec.get());
+    b.setUserIndex(OurObject);
+    rec->shapes.push_back(std::move(shape));
+    rec->needsRebuild = false;
+    addToWorld(*rec);
+    s.body = rec.get();
+    s.single = std::move(rec);
+}
+
+void PhysicsWorld3D::addToWorld(BodyRecord3D& rec) {
+    if (rec.inWorld) return;
+    world_->addRigidBody(rec.body.get());
+    rec.inWorld = true;
+}
+
+void PhysicsWorld3D::removeFromWorld(BodyRecord3D& rec) {
+    if (!rec.inWorld) return;
+    world_->removeRigidBody(rec.body.get());
+    rec.inWorld = false;
+}
+
+void PhysicsWorld3D::placeChildren(BodyRecord3D& rec) {
+    if (rec.direct) {
+        rebuildCompound(rec);  // the part may no longer sit at the centre
+        return;
+    }
+    const Transform& t = rec.rigidbody->transform();
+    const Vec3 pos = t.position();
+    const Quat inv = t.rotation().inverse();
+    for (std::size_t i = 0; i < rec.colliders.size(); ++i) {
+        Collider* c = rec.colliders[i];
+        if (!c) continue;
+        const Transform& ct = c->transform();
+        const Quat cr = ct.rotation();
+        const Vec3 p = inv * (ct.position() + cr * c->center().scaled(c->slot_->scale) - pos);
+        rec.compound->updateChildTransform(static_cast<int>(i),
+                                           bt::pose(p - rec.centerOfMass, inv * cr), false);
+        c->slot_->syncedVersion = partVersion(*c, &rec);
+    }
+    rec.compound->recalculateLocalAabb();
+}
+
+void PhysicsWorld3D::applyMass(BodyRecord3D& rec) const {
+    const Rigidbody& rb = *rec.rigidbody;
+    btRigidBody& b = *rec.body;
+    if (rb.kinematic_) {
+        b.setMassProps(0, btVector3(0, 0, 0));
+        b.setCollisionFlags((b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(1, 1, 1);
+        if (!rec.shapes.empty())
+            b.getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);
+        else
+            inertia *= 0.4f * rb.mass_;  // a unit sphere's, for a body with no shape yet
+        b.setCollisionFlags(b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                      btCollisionObject::CF_STATIC_OBJECT));
+        b.setMassProps(rb.mass_, inertia);
+        if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
+        b.activate(true);
+    }
+    b.updateInertiaTensor();
+}
+
+void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
+    Rigidbody& rb = *rec.rigidbody;
+    removeFromWorld(rec);
+    // The old shapes go once the body holds the new compound.
+    auto oldShapes = std::move(rec.shapes);
+    auto oldCompound = std::move(rec.compound);
+    rec.shapes.clear();
+    rec.compound = std::make_unique<btCompoundShape>();
+
+    const Transform& t = rb.transform();
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    const Quat inv = rot.inverse();
+    struct Part {
+        Vec3 p;
+        Quat q;
+        float volume;
+    };
+    std::vector<Part> parts;
+    std::vector<Collider*> kept;
+    Vec3 weighted{};
+    float totalVolume = 0;
+    for (Collider* c : rec.colliders) {
+        if (!c) continue;
+        ColliderSlot& s = *c->slot_;
+        auto shape = c->createShape(s.scale);
+        if (!shape) {
+            s.body = nullptr;  // shapeless: placed, but nothing to add
+            continue;
+        }
+        const Transform& ct = c->transform();
+        const Quat cr = ct.rotation();
+        const Part part{inv * (ct.position() + cr * c->center().scaled(s.scale) - pos), inv * cr,
+                        std::max(0.0f, c->volume(s.scale))};
+        weighted += part.p * part.volume;
+        totalVolume += part.volume;
+        parts.push_back(part);
+        kept.push_back(c);
+        rec.shapes.push_back(std::move(shape));
+        s.syncedVersion = partVersion(*c, &rec);
+    }
+    rec.colliders = std::move(kept);
+    if (rb.centerOfMassSet_)
+        rec.centerOfMass = rb.centerOfMass_;
+    else
+        rec.centerOfMass = totalVolume > 0 ? weighted / totalVolume : Vec3{};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        rec.compound->addChildShape(bt::pose(parts[i].p - rec.centerOfMass, parts[i].q),
+                                    rec.shapes[i].get());
+    rec.direct = parts.size() == 1 && (parts[0].p - rec.centerOfMass).sqrLength() < 1e-12f &&
+                 angleBetween(parts[0].q, Quat::identity()) < 1e-4f;
+
+    btRigidBody& b = *rec.body;
+    b.setCollisionShape(rec.direct ? rec.shapes[0].get()
+                                   : static_cast<btCollisionShape*>(rec.compound.get()));
+    applyMass(rec);
+    b.setCenterOfMassTransform(bt::pose(pos + rot * rec.centerOfMass, rot));
+    if (rec.fresh) {
+        rec.fresh = false;
+        if (!rb.kinematic_) {
+            b.setLinearVelocity(bt::vec(rb.velocity_));
+            b.setAngularVelocity(bt::vec(rb.angularVelocity_));
+            b.applyCentralForce(bt::vec(rb.pendingForce_));
+            b.applyTorque(bt::vec(rb.pendingTorque_));
+            rb.velocity_ = rb.angularVelocity_ = {};
+        }
+        rb.pendingForce_ = rb.pendingTorque_ = {};
+    }
+    rb.applyMotionSettings();
+    rec.syncedVersion = t.version();
+    rec.needsRebuild = false;
+    addToWorld(rec);
+}
+
+// --- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld3D::syncFromScene() {
+    // A collider that moved under another body, or changed scale, is placed anew.
+    for (auto& sp : slots_) {
+        ColliderSlot& s = *sp;
+        if (!s.placed) continue;
+        const Transform& t = s.collider->transform();
+        s.seenVersion = partVersion(*s.collider, s.body);
+        if (s.seenVersion == s.syncedVersion) continue;
+        if (ownerOf(*s.collider) != s.owner || !sameScale(t.lossyScale(), s.scale)) {
+            s.placed = false;
+            dirty_ = true;
+        }
+    }
+    flush();
+    for (auto& sp : slots_)
+        if (sp->single) syncSingle(*sp);
+    for (auto& rec : compounds_) syncCompound(*rec);
+}
+
+void PhysicsWorld3D::syncSingle(ColliderSlot& s) {
+    if (s.seenVersion == s.syncedVersion) return;
+    s.syncedVersion = s.seenVersion;
+    btRigidBody& b = *s.single->body;
+    const btTransform pose = shapePose(*s.collider, s.scale);
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+    if (s.single->inWorld) world_->updateSingleAabb(&b);
+}
+
+void PhysicsWorld3D::syncCompound(BodyRecord3D& rec) {
+    Rigidbody& rb = *rec.rigidbody;
+    const Transform& t = rb.transform();
+    const std::uint64_t v = t.version();
+    const bool moved = v != rec.syncedVersion;
+    for (Collider* c : rec.colliders) {
+        if (!c) continue;
+        // A script that rescales the body rescales its parts: they are placed anew next step.
+        if (moved && !sameScale(c->transform().lossyScale(), c->slot_->scale)) {
+            c->slot_->placed = false;
+            dirty_ = true;
+        }
+        if (partVersion(*c, &rec) != c->slot_->syncedVersion) {
+            placeChildren(rec);
+            break;
+        }
+    }
+    btRigidBody& b = *rec.body;
+    if (rb.movePositionPending_ || rb.moveRotationPending_) {
+        const btTransform& now = b.getWorldTransform();
+        const Quat nowRot = bt::quat(now.getRotation());
+        const Quat q = rb.moveRotationPending_ ? rb.moveRotation_.normalized() : nowRot;
+        const Vec3 p = rb.movePositionPending_
+                           ? rb.movePosition_
+                           : bt::vec(now.getOrigin()) - nowRot * rec.centerOfMass;
+        const btTransform target = bt::pose(p + q * rec.centerOfMass, q);
+        if (rb.kinematic_) {
+            // Swept: Bullet gives the body the velocity of this move, so it pushes what it meets.
+            b.setWorldTransform(target);
+        } else {
+            b.setCenterOfMassTransform(target);
+            b.activate(true);
+        }
+        rec.writeBack = true;
+        rb.movePositionPending_ = rb.moveRotationPending_ = false;
+    } else if (moved) {
+        // The transform was set by a script: the body is put there, keeping its velocity.
+        const Quat r = t.rotation();
+        b.setCenterOfMassTransform(bt::pose(t.position() + r * rec.centerOfMass, r));
+        if (!rb.kinematic_) b.activate(true);
+    }
+    rec.syncedVersion = v;
+    rec.linearBeforeStep = rb.kinematic_ ? bt::vec(rb.velocity_) : b.getLinearVelocity();
+    rec.angularBeforeStep = rb.kinematic_ ? bt::vec(rb.angularVelocity_) : b.getAngularVelocity();
+}
+
+void PhysicsWorld3D::step(float dt) {
+    world_->stepSimulation(dt, 0, dt);
+    writeBack();
+    collectPairs();
+    reports_.clear();
+    tracker_.finishStep(reports_);
+}
+
+void PhysicsWorld3D::writeBack() {
+    // Parents first, so that a child body's pose is written after its parent moved it.
+    for (auto& rec : compounds_) {
+        const btRigidBody& b = *rec->body;
+        if (!rec->rigidbody->kinematic_) rec->writeBack = b.isActive();
+        if (!rec->writeBack) continue;
+        const btTransform& w = b.getWorldTransform();
+        const Quat q = bt::quat(w.getRotation());
+        rec->rigidbody->transform().setPositionAndRotation(
+            bt::vec(w.getOrigin()) - q * rec->centerOfMass, q);
+    }
+    // Only now, when every body has moved, the versions are what physics left behind.
+    for (auto& rec : compounds_) {
+        if (!rec->writeBack) continue;
+        rec->writeBack = false;
+        Rigidbody& rb = *rec->rigidbody;
+        rec->syncedVersion = rb.transform().version();
+        if (rb.kinematic_) {
+            // What the sweep of movePosition amounted to.
+            rb.velocity_ = bt::vec(rec->body->getLinearVelocity());
+            rb.angularVelocity_ = bt::vec(rec->body->getAngularVelocity());
+        }
+    }
+}
+
+btVector3 PhysicsWorld3D::velocityAt(const BodyRecord3D& rec, const btVector3& point) const {
+    const BodyRecord3D* r = &rec;
+    if (r->kind == BodyRecord3D::Kind::Single) {
+        if (!r->rigidbody || !r->rigidbody->record_) return {0, 0, 0};
+        r = r->rigidbody->record_;
+    }
+    const btVector3 rel = point - r->body->getCenterOfMassPosition();
+    return r->linearBeforeStep + r->angularBeforeStep.cross(rel);
+}
+
+void PhysicsWorld3D::collectPairs() {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const BodyRecord3D* ra = recordOf(m->getBody0());
+        const BodyRecord3D* rb = recordOf(m->getBody1());
+        if (!ra || !rb) continue;
+        // Between two one-part objects one point tells all; compounds name a part per point.
+        auto onePart = [](const BodyRecord3D& r) {
+            return r.kind == BodyRecord3D::Kind::Single || r.direct;
+        };
+        const bool singles = onePart(*ra) && onePart(*rb);
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* ca = colliderOf(*ra, pt.m_index0);
+            Collider* cb = colliderOf(*rb, pt.m_index1);
+            if (!ca || !cb) continue;
+            const bool trigger = ca->isTrigger() || cb->isTrigger();
+            if (pt.getDistance() > (trigger ? btScalar(0) : SolidContactDistance)) continue;
+            if (layers_.collide(ca->gameObject().layer(), cb->gameObject().layer())) {
+                const btVector3 p = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+                const ContactInfo3D info{bt::vec(p), bt::vec(pt.m_normalWorldOnB),
+                                         bt::vec(velocityAt(*rb, p) - velocityAt(*ra, p))};
+                tracker_.touch(*ca, ca->slot_->id, ra->rigidbody, *cb, cb->slot_->id, rb->rigidbody,
+                               trigger, info);
+            }
+            if (singles) break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+
+// Internal to engine/physics: the Bullet side of Physics3D.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PairTracker.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+struct RaycastHit;
+
+// A contact as side a of a pair sees it.
+struct ContactInfo3D {
+    Vec3 point;
+    Vec3 normal;            // toward side a
+    Vec3 relativeVelocity;  // b's velocity minus a's
+    ContactInfo3D flipped() const { return {point, -normal, -relativeVelocity}; }
+};
+
+using PairTracker3D = PairTracker<Collider, Rigidbody, ContactInfo3D>;
+
+// One collision object of ours in the Bullet world: the compound body of a Rigidbody, or a
+// single collider (static, or a trigger that follows the Rigidbody it belongs to).
+struct BodyRecord3D {
+    enum class Kind { Compound, Single };
+
+    Kind kind = Kind::Single;
+    // Compound: the owner. Single: the body a trigger follows, none for a static collider.
+    Rigidbody* rigidbody = nullptr;
+    // Compound: child index order, null once removed until the next rebuild. Single: one.
+    std::vector<Collider*> colliders;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    // Compound of one centred part: the body holds that part's shape itself, which spares
+    // Bullet the compound's extra collision work.
+    bool direct = false;
+    Vec3 centerOfMass{};  // compound: body origin relative to the object, in its rotated frame
+    Vec3 offset{};        // single: shape centre relative to the object, in its rotated frame
+    btVector3 linearBeforeStep{0, 0, 0};
+    btVector3 angularBeforeStep{0, 0, 0};
+    std::uint64_t syncedVersion = ~std::uint64_t{0};
+    int depth = 0;
+    bool needsRebuild = true;
+    bool inWorld = false;
+    bool writeBack = false;  // the pose goes back to the transform after this step
+    bool fresh = true;       // not yet built: takes the velocity held by the Rigidbody
+};
+
+// What the world keeps about a registered collider.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    std::uint32_t id = 0;
+    std::size_t index = 0;  // in the world's slot list
+    BodyRecord3D* body = nullptr;
+    std::unique_ptr<BodyRecord3D> single;  // owned here when the collider is a body of its own
+    Rigidbody* owner = nullptr;
+    std::uint64_t syncedVersion = ~std::uint64_t{0};
+    std::uint64_t seenVersion = ~std::uint64_t{0};  // read at the start of this step
+    Vec3 scale{1, 1, 1};
+    bool placed = false;  // owner, kind and shape are worked out
+};
+
+class PhysicsWorld3D {
+public:
+    explicit PhysicsWorld3D(const LayerMatrix& layers);
+    ~PhysicsWorld3D();
+    PhysicsWorld3D(const PhysicsWorld3D&) = delete;
+    PhysicsWorld3D& operator=(const PhysicsWorld3D&) = delete;
+
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool destroying);
+    void colliderChanged(Collider& c);
+    void addRigidbody(Rigidbody& rb);
+    void removeRigidbody(Rigidbody& rb, bool destroying);
+    void rigidbodyChanged(Rigidbody& rb);
+    // Drops every component's link to this world; used when the world goes before them.
+    void detachAll();
+
+    void setGravity(Vec3 g);
+    // Pairs already found are filtered again by the layer matrix.
+    void layersChanged();
+
+    // Works out bodies for what was added, removed or changed.
+    void flush();
+    // Picks up what scripts moved since the last step.
+    void syncFromScene();
+    // One Bullet step of dt, then the poses back to the transforms and the pairs collected.
+    void step(float dt);
+    // The reports of the last step, in delivery order.
+    const std::vector<PairTracker3D::Report>& reports() const { return reports_; }
+
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                 std::uint32_t layerMask, bool includeTriggers);
+    int overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>* out,
+                   std::uint32_t layerMask, bool includeTriggers);
+
+    // Whether two objects of ours may form a pair at all.
+    bool pairAllowed(const BodyRecord3D& a, const BodyRecord3D& b) const;
+    static BodyRecord3D* recordOf(const btCollisionObject* o);
+    static Collider* colliderOf(const BodyRecord3D& r, int childIndex);
+
+    std::size_t bodyCount() const;
+    Vec3 gravity() const { return gravity_; }
+
+    // Mass, inertia and gravity of a compound body from its Rigidbody's settings.
+    void applyMass(BodyRecord3D& rec) const;
+
+private:
+    struct Filter;
+
+    void place(ColliderSlot& slot, Rigidbody* owner);
+    void unplace(ColliderSlot& slot);
+    void createRecord(Rigidbody& rb);
+    void rebuildCompound(BodyRecord3D& rec);
+    void destroyRecord(BodyRecord3D& rec);
+    void buildSingle(ColliderSlot& slot);
+    void addToWorld(BodyRecord3D& rec);
+    void removeFromWorld(BodyRecord3D& rec);
+    void placeChildren(BodyRecord3D& rec);
+    void syncCompound(BodyRecord3D& rec);
+    void syncSingle(ColliderSlot& slot);
+    void writeBack();
+    void collectPairs();
+    btVector3 velocityAt(const BodyRecord3D& rec, const btVector3& point) const;
+    Rigidbody* ownerOf(const Collider& c) const;
+
+    const LayerMatrix& layers_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<Filter> filter_;
+
+    std::vector<std::unique_ptr<ColliderSlot>> slots_;
+    std::vector<Rigidbody*> rigidbodies_;
+    std::vector<std::unique_ptr<BodyRecord3D>> compounds_;  // parents before children
+    PairTracker3D tracker_;
+    std::vector<PairTracker3D::Report> reports_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::uint32_t nextId_ = 1;
+    bool dirty_ = false;
+    bool refilter_ = false;
+    bool resort_ = false;
+};
+
+}  // namespace engine

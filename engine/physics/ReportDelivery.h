@@ -1,0 +1,43 @@
+#pragma once
+
+// Internal to engine/physics: hands contact reports to the components of an object.
+
+#include <cstddef>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// Calls `call` on each active component of `target` while both colliders of the report live:
+// a handler may destroy either side, or add and remove components.
+template <class C, class F>
+void deliverToObject(const Handle<GameObject>& target, const Handle<C>& self,
+                     const Handle<C>& other, F& call) {
+    for (std::size_t i = 0;; ++i) {
+        GameObject* o = target.get();
+        if (!o || !self || !other) return;
+        const auto& components = o->components();
+        if (i >= components.size()) return;
+        Component* c = components[i].get();
+        if (c && c->isActiveAndEnabled()) call(*c);
+    }
+}
+
+// A report reaches the collider's object and, when the collider is part of a body on another
+// object, that body's object too.
+template <class C, class B, class F>
+void deliverToBothObjects(const Handle<C>& self, const Handle<B>& selfBody, const Handle<C>& other,
+                          F&& call) {
+    C* s = self.get();
+    if (!s || !other) return;
+    const Handle<GameObject> own(&s->gameObject());
+    Handle<GameObject> body;
+    if (B* b = selfBody.get(); b && &b->gameObject() != &s->gameObject())
+        body = Handle<GameObject>(&b->gameObject());
+    deliverToObject(own, self, other, call);
+    deliverToObject(body, self, other, call);
+}
+
+}  // namespace engine
