@@ -1,0 +1,249 @@
+#include "packages/traffic/TrafficSpawner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficRegistry.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using traffic::Lane;
+using traffic::TrafficCar;
+using traffic::TrafficSpawner;
+
+namespace {
+
+float flatDistance(Vec3 a, Vec3 b) {
+    return Vec3{a.x - b.x, 0, a.z - b.z}.length();
+}
+
+// Two opposite loops of a square block around a centre, 200 m a side.
+void addBlock(std::vector<Lane>& lanes, Vec3 c) {
+    const float h = 100;
+    Lane cw{{c + Vec3{-h, 0, -h}, c + Vec3{-h, 0, h}, c + Vec3{h, 0, h}, c + Vec3{h, 0, -h}}};
+    Lane ccw{{c + Vec3{h + 4, 0, -h - 4}, c + Vec3{h + 4, 0, h + 4}, c + Vec3{-h - 4, 0, h + 4},
+              c + Vec3{-h - 4, 0, -h - 4}}};
+    lanes.push_back(cw);
+    lanes.push_back(ccw);
+}
+
+class TrafficTest : public ::testing::Test {
+protected:
+    TrafficTest() {
+        GameObject& manager = w.object("TrafficManager");
+        registry = &manager.addComponent<traffic::TrafficRegistry>();
+        spawner = &manager.addComponent<TrafficSpawner>();
+        camA = &camera("CameraA", {0, 2, 0});
+    }
+
+    Camera& camera(const char* name, Vec3 at) {
+        GameObject& o = w.object(name);
+        o.transform().setPosition(at);
+        return o.addComponent<Camera>();
+    }
+
+    // Active traffic car objects in the scene, counted independently of the spawner.
+    int shownCars() {
+        std::vector<TrafficCar*> found;
+        spawner->gameObject().getComponentsInChildren(found);
+        return static_cast<int>(found.size());
+    }
+
+    testing_support::TestWorld w;
+    traffic::TrafficRegistry* registry = nullptr;
+    TrafficSpawner* spawner = nullptr;
+    Camera* camA = nullptr;
+};
+
+TEST_F(TrafficTest, NeverMoreCarsThanTheMaximumAndEachAppearsOutOfView) {
+    addBlock(registry->lanes, {0, 0, 0});
+    spawner->setCamera(camA);
+    std::map<const TrafficCar*, bool> seen;
+    auto run = [&](int maximum, double seconds) {
+        spawner->maxTrafficCars = maximum;
+        const double end = w.engine().time().realtimeSinceStartup() + seconds;
+        while (w.engine().time().realtimeSinceStartup() < end) {
+            w.frame();
+            ASSERT_LE(spawner->activeCount(), maximum);
+            ASSERT_LE(shownCars(), maximum);
+            for (TrafficCar* car : spawner->cars()) {
+                if (seen[car]) continue;
+                seen[car] = true;
+                // New cars come in out of the camera's sight (it looks along +Z with a 60 degree
+                // field of view at 16:9: 46 degrees to either side) and not at its feet.
+                const Vec3 p = car->transform().position();
+                const Vec3 dir = Vec3{p.x, 0, p.z}.normalized();
+                EXPECT_LT(dot(dir, Vec3::forward()), std::cos(50 * Deg2Rad));
+                EXPECT_GE(flatDistance(p, camA->transform().position()), spawner->minSpawnDistance);
+                EXPECT_LE(flatDistance(p, camA->transform().position()), spawner->radius);
+            }
+        }
+    };
+    run(6, 3);
+    EXPECT_EQ(spawner->activeCount(), 6);
+    run(2, 2);
+    EXPECT_EQ(spawner->activeCount(), 2);
+    run(5, 3);
+    EXPECT_EQ(spawner->activeCount(), 5);
+    run(0, 1);
+    EXPECT_EQ(shownCars(), 0);
+}
+
+TEST_F(TrafficTest, ALoweredMaximumTakesEffectByTheNextFrame) {
+    addBlock(registry->lanes, {0, 0, 0});
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 8;
+    w.seconds(3);
+    ASSERT_EQ(spawner->activeCount(), 8);
+    spawner->maxTrafficCars = 3;
+    w.frame();
+    EXPECT_EQ(spawner->activeCount(), 3);
+    EXPECT_EQ(shownCars(), 3);
+    spawner->maxTrafficCars = -4;  // nonsense counts as none
+    w.frame();
+    EXPECT_EQ(spawner->activeCount(), 0);
+}
+
+TEST_F(TrafficTest, FollowsANewCamera) {
+    addBlock(registry->lanes, {0, 0, 0});
+    const Vec3 far{3000, 0, 0};
+    addBlock(registry->lanes, far);
+    Camera& camB = camera("CameraB", far + Vec3{0, 2, 0});
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 6;
+    w.seconds(3);
+    ASSERT_EQ(spawner->activeCount(), 6);
+    for (TrafficCar* car : spawner->cars())
+        EXPECT_LT(flatDistance(car->transform().position(), {0, 0, 0}), spawner->despawnDistance);
+
+    spawner->setCamera(&camB);
+    EXPECT_EQ(spawner->camera(), &camB);
+    w.seconds(3);
+    EXPECT_EQ(spawner->activeCount(), 6);
+    for (TrafficCar* car : spawner->cars())
+        EXPECT_LT(flatDistance(car->transform().position(), far), spawner->despawnDistance);
+}
+
+TEST_F(TrafficTest, CarsAreKinematicBodiesMovingAlongTheirLaneAtItsSpeed) {
+    registry->lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 600}}, false, 36});  // 10 m/s
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 1;
+    TrafficCar* car = spawner->spawnOnLane(0, 20);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(spawner->spawnOnLane(0, 200), nullptr);  // at the maximum
+    EXPECT_EQ(spawner->spawnOnLane(5, 0), nullptr);    // no such lane
+    auto* body = car->gameObject().getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_NE(car->gameObject().getComponent<BoxCollider>(), nullptr);
+
+    w.seconds(2);
+    EXPECT_NEAR(car->speed(), 10, 1e-3);
+    EXPECT_NEAR(car->transform().position().z, 40, 0.5);
+    EXPECT_NEAR(car->transform().position().x, 0, 1e-3);
+    EXPECT_GT(dot(car->transform().forward(), Vec3::forward()), 0.999f);
+    EXPECT_NEAR(body->velocity().length(), 10, 0.1);
+}
+
+TEST_F(TrafficTest, StopsForAnObstacleInFrontAndGoesOnWhenItIsGone) {
+    registry->lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 600}}, false, 50});
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 1;
+    GameObject& obstacle = w.object("Crate");
+    obstacle.transform().setPosition({0, 1, 80});
+    obstacle.addComponent<BoxCollider>().setSize({3, 2, 1});
+
+    TrafficCar* car = spawner->spawnOnLane(0, 10);
+    ASSERT_NE(car, nullptr);
+    const float face = 80 - 0.5f;
+    for (int i = 0; i < 60 * 8; ++i) {
+        w.frame();
+        ASSERT_LT(car->transform().position().z + spawner->carLength / 2, face);
+    }
+    EXPECT_NEAR(car->speed(), 0, 0.2);
+    EXPECT_TRUE(car->blocked());
+    EXPECT_GT(car->transform().position().z, 60);
+
+    w.engine().destroy(obstacle);
+    w.seconds(4);
+    EXPECT_FALSE(car->blocked());
+    EXPECT_GT(car->speed(), 5);
+    EXPECT_GT(car->transform().position().z, 85);
+}
+
+TEST_F(TrafficTest, KeepsItsDistanceBehindASlowerCar) {
+    registry->lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 800}}, false, 50});
+    camA->transform().setPosition({0, 2, 150});  // keeps both cars within its radius
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 2;
+    const Handle<TrafficCar> slow = spawner->spawnOnLane(0, 70);
+    const Handle<TrafficCar> fast = spawner->spawnOnLane(0, 10);
+    ASSERT_TRUE(slow && fast);
+    slow->setMaxSpeed(5);
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 25; ++i) {
+        w.frame();
+        ASSERT_TRUE(slow && fast);
+        const float gap =
+            slow->distanceAlongLane() - fast->distanceAlongLane() - spawner->carLength;
+        closest = std::min(closest, gap);
+    }
+    // Settled at the slow car's pace, a standstill gap plus headway behind it, never touching.
+    EXPECT_NEAR(fast->speed(), 5, 0.3);
+    const float gap = slow->distanceAlongLane() - fast->distanceAlongLane() - spawner->carLength;
+    EXPECT_NEAR(gap, spawner->minGap + 5 * spawner->headway, 1.5);
+    EXPECT_GT(closest, spawner->minGap * 0.5f);
+    EXPECT_FALSE(fast->blocked());
+}
+
+TEST_F(TrafficTest, CarsOfTheSceneLooksAreUsedAndHideWithTheSpawner) {
+    registry->lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 600}}, false, 50});
+    int built = 0;
+    spawner->carPrefabs.push_back(Prefab{"Taxi", [&built](GameObject& o) {
+                                             ++built;
+                                             auto& box = o.addComponent<BoxCollider>();
+                                             box.setSize({2, 1.4f, 4.4f});
+                                         }});
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 1;
+    TrafficCar* car = spawner->spawnOnLane(0, 30);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(car->gameObject().name(), "Taxi");
+    // The looks' own collider is kept, not doubled.
+    std::vector<Collider*> colliders;
+    car->gameObject().getComponentsInChildren(colliders);
+    EXPECT_EQ(colliders.size(), 1u);
+
+    spawner->gameObject().setActive(false);
+    EXPECT_FALSE(car->gameObject().activeInHierarchy());
+}
+
+TEST_F(TrafficTest, RefreshedLanesAreUsedForNewCars) {
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 4;
+    w.seconds(1);
+    EXPECT_EQ(spawner->activeCount(), 0);  // no lanes yet
+
+    GameObject& lane = w.object("Lane 1", &registry->gameObject());
+    const Vec3 points[] = {{-100, 0, -100}, {-100, 0, 100}, {100, 0, 100}, {100, 0, -100}};
+    for (const Vec3& p : points) w.object("Point", &lane).transform().setPosition(p);
+    registry->refresh();
+    EXPECT_EQ(registry->refreshCount(), 1);
+    ASSERT_EQ(registry->lanes.size(), 1u);
+    w.seconds(2);
+    EXPECT_EQ(spawner->activeCount(), 4);
+}
+
+}  // namespace
