@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/ManualClock.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Format.h"
@@ -382,6 +383,11 @@ bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::s
         if (w.size() == 6)
             o->transform().setRotation(
                 engine::Quat::euler(0, static_cast<float>(*parseNumber(w[5])), 0));
+        // A teleported body arrives at rest.
+        if (auto* rb = o->getComponent<engine::Rigidbody>()) {
+            rb->setVelocity({});
+            rb->setAngularVelocity({});
+        }
         return true;
     }
     if (c == "dump") {
