@@ -25,10 +25,15 @@ public:
     void setTarget(VehicleCar* car);
     VehicleCar* target() const { return target_.get(); }
 
+    // Field of view at a speed in km/h; a minimum raised above the maximum holds.
+    float fovForSpeed(float speedKmh) const;
+
+    // Sets the engine::Camera on the same object, when there is one.
     void lateUpdate() override;
 
 private:
     engine::Handle<VehicleCar> target_;
+    float yaw_ = 0;  // the car's last heading, kept while it points straight up or down
 };
 
 }  // namespace vehicle

@@ -1,15 +1,32 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace vehicle {
 
-// The driving screen's root: the object the scripts show and hide. It lays out the on-screen
-// controls for the current control type (pedal and steering buttons, tilt, wheel or joystick)
-// and shows speed and gear for the car it is given.
+class VehicleCar;
+
+// The driving screen's root: the object the scripts show and hide. Of its children, the group
+// named after the current control type ("Buttons", "Tilt", "SteeringWheel", "Joystick") is shown
+// and the others hidden; labels named "Speed" and "Gear" show the speed in whole km/h and the
+// gear ("N", "R" or the number) of the car it is given. The on-screen controls themselves are
+// the game's buttons, registered with TouchInputs.
 class DrivingUi : public engine::Component {
 public:
+    void setCar(VehicleCar* car);
+    VehicleCar* car() const { return car_.get(); }
+
     void update() override;
+
+private:
+    void showControlGroup();
+
+    engine::Handle<VehicleCar> car_;
 };
 
 }  // namespace vehicle

@@ -24,12 +24,14 @@ public:
 };
 
 // Collects one 0..1 value per control from the registered on-screen controls, once per frame.
+// A control registers while it is enabled and must unregister before it goes away.
 class TouchInputs : public engine::EngineSystem {
 public:
     static TouchInputs& of(engine::Engine& engine);
 
     void registerControl(TouchControl& c);
     void unregisterControl(TouchControl& c);
+    bool isRegistered(const TouchControl& c) const;
 
     float throttle() const { return values_[0]; }
     float brake() const { return values_[1]; }
@@ -37,13 +39,24 @@ public:
     float steerRight() const { return values_[3]; }
     float handbrake() const { return values_[4]; }
     float nitro() const { return values_[5]; }
-    float value(TouchControlKind k) const { return values_[static_cast<int>(k)]; }
+    float value(TouchControlKind k) const { return values_[index(k)]; }
+
+    // A value a script holds for a control (a boost holds nitro at 1): it counts on top of the
+    // controls, from now until it is set back to 0, and cars honour it whichever input they read.
+    void hold(TouchControlKind k, float v);
+    float held(TouchControlKind k) const { return held_[index(k)]; }
+    void setNitro(float v) { hold(TouchControlKind::Nitro, v); }
 
     void beginFrame(engine::Engine&) override;
 
 private:
+    static constexpr int Kinds = 6;
+    static int index(TouchControlKind k);
+
     std::vector<TouchControl*> controls_;
-    float values_[6] = {0, 0, 0, 0, 0, 0};
+    float collected_[Kinds] = {0, 0, 0, 0, 0, 0};
+    float held_[Kinds] = {0, 0, 0, 0, 0, 0};
+    float values_[Kinds] = {0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace vehicle

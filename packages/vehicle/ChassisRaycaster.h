@@ -1,0 +1,27 @@
+#pragma once
+
+#include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
+
+class btCollisionObject;
+class btCollisionWorld;
+
+namespace vehicle {
+
+// The wheel probes of one car. They start inside the car's own body, so they pass through it,
+// and through trigger volumes, which are no ground to stand on. Boxes and convex hulls (roads,
+// ramps) are hit exactly: Bullet's iterative ray casts are off by centimetres to decimetres on
+// large boxes, which makes a car bounce on a flat ground.
+class ChassisRaycaster : public btVehicleRaycaster {
+public:
+    ChassisRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
+
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override;
+
+private:
+    btCollisionWorld& world_;
+    const btCollisionObject& chassis_;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,92 @@
+#include "packages/vehicle/TouchInputs.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "packages/vehicle/VehicleSettings.h"
+#include "tests/support/TestWorld.h"
+
+using vehicle::TouchControlKind;
+using vehicle::TouchInputs;
+
+namespace {
+
+struct FakeControl : vehicle::TouchControl {
+    FakeControl(TouchControlKind k, float v, bool on = true) : kind(k), value(v), active(on) {}
+    TouchControlKind controlKind() const override { return kind; }
+    float controlValue() const override { return value; }
+    bool controlActive() const override { return active; }
+    TouchControlKind kind;
+    float value;
+    bool active;
+};
+
+}  // namespace
+
+TEST(TouchInputs, CollectsOneValuePerControlEachFrame) {
+    testing_support::TestWorld w;
+    TouchInputs& touch = TouchInputs::of(w.engine());
+    EXPECT_EQ(&TouchInputs::of(w.engine()), &touch);
+
+    FakeControl gasLeft(TouchControlKind::Throttle, 0.3f);
+    FakeControl gasRight(TouchControlKind::Throttle, 0.8f);
+    FakeControl hidden(TouchControlKind::Brake, 1, false);
+    FakeControl steer(TouchControlKind::SteerRight, 7);  // out of range
+    FakeControl broken(TouchControlKind::Nitro, std::numeric_limits<float>::quiet_NaN());
+    for (auto* c : {&gasLeft, &gasRight, &hidden, &steer, &broken, &gasLeft})
+        touch.registerControl(*c);
+    EXPECT_EQ(touch.throttle(), 0);  // read at the start of the next frame
+
+    w.frame();
+    EXPECT_FLOAT_EQ(touch.throttle(), 0.8f);  // two pedals count as the harder pressed
+    EXPECT_EQ(touch.brake(), 0);              // hidden controls are not read
+    EXPECT_EQ(touch.steerRight(), 1);
+    EXPECT_EQ(touch.nitro(), 0);
+    EXPECT_EQ(touch.value(TouchControlKind::SteerLeft), 0);
+
+    touch.unregisterControl(gasRight);
+    hidden.active = true;
+    w.frame();
+    EXPECT_FLOAT_EQ(touch.throttle(), 0.3f);
+    EXPECT_EQ(touch.brake(), 1);
+    EXPECT_FALSE(touch.isRegistered(gasRight));
+    for (auto* c : {&gasLeft, &hidden, &steer, &broken}) touch.unregisterControl(*c);
+}
+
+TEST(TouchInputs, AHeldValueCountsOnTopOfTheControlsUntilReleased) {
+    testing_support::TestWorld w;
+    TouchInputs& touch = TouchInputs::of(w.engine());
+    FakeControl nitro(TouchControlKind::Nitro, 0.25f);
+    touch.registerControl(nitro);
+    w.frame();
+    touch.setNitro(1);
+    EXPECT_EQ(touch.nitro(), 1);  // at once
+    w.frames(3);
+    EXPECT_EQ(touch.nitro(), 1);
+    EXPECT_EQ(touch.held(TouchControlKind::Nitro), 1);
+    touch.setNitro(0);
+    EXPECT_FLOAT_EQ(touch.nitro(), 0.25f);
+    w.frame();
+    EXPECT_FLOAT_EQ(touch.nitro(), 0.25f);
+    touch.unregisterControl(nitro);
+}
+
+TEST(VehicleSettings, ControllerTypeOutsideTheRangeFallsBackToButtons) {
+    testing_support::TestWorld w;
+    auto& s = vehicle::VehicleSettings::of(w.engine());
+    EXPECT_EQ(&vehicle::VehicleSettings::of(w.engine()), &s);
+    struct Case {
+        int in;
+        vehicle::TouchControlType type;
+    };
+    using T = vehicle::TouchControlType;
+    for (const Case c : {Case{0, T::Buttons}, Case{1, T::Tilt}, Case{2, T::SteeringWheel},
+                         Case{3, T::Joystick}, Case{4, T::Buttons}, Case{-1, T::Buttons}}) {
+        SCOPED_TRACE(c.in);
+        s.setControllerType(2);
+        s.setControllerType(c.in);
+        EXPECT_EQ(s.controllerType(), c.type);
+        EXPECT_EQ(s.controllerTypeIndex(), static_cast<int>(c.type));
+    }
+}
