@@ -393,6 +393,9 @@ void Engine::activateScene(int index) {
     forEachSystem([&](EngineSystem& s) { s.sceneUnloading(*this, *active_); });
     // Objects of the old scene go first, with their hooks.
     for (GameObject* root : active_->roots()) destroyNow(*root);
+    // Hooks of the old scene may have queued its objects; they are gone with it.
+    std::erase_if(destroyQueue_, [](GameObject* o) { return o->destroyed_; });
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return !c->alive(); });
     graveyard_.clear();
     active_ = std::make_unique<Scene>(*this, e->index, e->name);
     beginConstruction();

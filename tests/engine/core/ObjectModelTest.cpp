@@ -235,3 +235,31 @@ TEST(Scenes, BackgroundLoadStopsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(sm.activeName(), "GamePlay");
     EXPECT_NE(w.engine().find("City"), nullptr);
 }
+
+TEST(Scenes, HooksOfTheOldSceneMayDestroyItsObjects) {
+    class DestroysPartner : public Component {
+    public:
+        GameObject* partner = nullptr;
+        Component* partnerComponent = nullptr;
+        void onDisable() override {
+            engine().destroy(*partner);
+            engine().destroy(*partnerComponent);
+        }
+    };
+    TestWorld w;
+    auto& sm = w.engine().scenes();
+    sm.add(0, "A", [](Scene& s) {
+        auto& partner = s.createObject("Partner");
+        auto& other = s.createObject("Other");
+        auto& d = s.createObject("D").addComponent<DestroysPartner>();
+        d.partner = &partner;
+        d.partnerComponent = &other.addComponent<DestroysPartner>();
+        static_cast<DestroysPartner*>(d.partnerComponent)->partner = &partner;
+        static_cast<DestroysPartner*>(d.partnerComponent)->partnerComponent = &d;
+    });
+    sm.add(1, "B", [](Scene&) {});
+    w.engine().loadSceneNow(0);
+    sm.load(1);
+    w.frames(3);  // under ASan: no use of the freed scene's objects
+    EXPECT_EQ(sm.activeName(), "B");
+}
