@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Rigidbody;
+}  // namespace engine
+
+namespace vehicle {
+class VehicleCar;
+}
+
+namespace game {
+
+class BuldingDedection;
+
+// The script on every drivable car: its links to the package car and its parts, the values
+// the gameplay hands over to and from the parked car, and the flags the contacts keep.
+class CarController : public engine::Component {
+public:
+    engine::Handle<engine::Rigidbody> carRb;
+    engine::Handle<vehicle::VehicleCar> vehCar;
+    // Each car's own copy, so one car's brake lights never light another's.
+    std::shared_ptr<engine::Material> carBrake;
+    engine::Handle<engine::GameObject> boostParticals;
+    engine::Handle<engine::GameObject> stunt;
+    engine::Handle<BuldingDedection> leftGate;
+    engine::Handle<BuldingDedection> rightGate;
+    float carDistance = 6.5f;
+    float carHeight = 2.0f;
+    // The free side found by the last CanExit(), none when both were blocked.
+    engine::Handle<engine::GameObject> playerPos;
+    int carHealth = 100;
+    bool iscarOnStunt = false;
+    bool canDamageCar = true;
+    bool canSwitchCar = true;
+    bool canCarTrigger = true;
+    bool canStuntCount = false;
+
+    // Picks the side where the character can be put: the left when it is free, else the right.
+    bool CanExit();
+
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// A parked car: a light stand-in for drivable car `carId` that keeps the fuel and health the
+// car had when it was left.
+class DummyCar : public engine::Component {
+public:
+    bool canShowParticals = false;
+    engine::Handle<engine::GameObject> Particals;
+    int carId = 0;
+    float fuelCount = 0;
+    int carHealth = 100;
+};
+
+}  // namespace game
