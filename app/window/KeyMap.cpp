@@ -1,0 +1,53 @@
+#include "app/window/KeyMap.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+// The names are the scene objects of the on-screen controls: the touch pedals and steering
+// buttons of the driving screen and the gameplay buttons of the HUD.
+constexpr KeyBinding Bindings[] = {
+    {{"w", "up"},
+     "W / Up",
+     "throttle (walk forward)",
+     KeyAction::Hold,
+     {"Throttle", "Accelerator", "Gas"}},
+    {{"s", "down"}, "S / Down", "brake and reverse (walk back)", KeyAction::Hold, {"Brake"}},
+    {{"a", "left"}, "A / Left", "steer left (walk left)", KeyAction::Hold, {"SteerLeft", "Left"}},
+    {{"d", "right"},
+     "D / Right",
+     "steer right (walk right)",
+     KeyAction::Hold,
+     {"SteerRight", "Right"}},
+    {{"space"}, "Space", "handbrake", KeyAction::Hold, {"EBrake", "Handbrake"}},
+    {{"left shift", "right shift"}, "Shift", "nitro", KeyAction::Hold, {"Nitro"}},
+    {{"e"}, "E", "drive the car / leave the car", KeyAction::Press, {"driveBtnUi", "exitBtnUi"}},
+    {{"q"}, "Q", "switch to the car you touch", KeyAction::Press, {"switchBtnUi"}},
+    {{"b"}, "B", "boost", KeyAction::Press, {"boosterBtn"}},
+    {{"r"}, "R", "reset the car", KeyAction::Press, {"resetBtn"}},
+    {{"p", "escape"},
+     "P / Escape",
+     "pause / resume",
+     KeyAction::Press,
+     {"pauseBtn", "Btn_Pause", "resumeBtn", "Btn_Resume"}},
+    {{"f1"}, "F1", "show or hide this key map", KeyAction::ShowKeyMap, {}},
+    {{"f11"}, "F11 / Alt+Enter", "fullscreen on or off", KeyAction::Fullscreen, {}},
+    {{"f12"}, "F12", "screenshot (PNG)", KeyAction::Screenshot, {}},
+};
+
+}  // namespace
+
+std::span<const KeyBinding> keyBindings() {
+    return Bindings;
+}
+
+const KeyBinding* bindingFor(std::string_view key) {
+    if (key.empty()) return nullptr;
+    for (const KeyBinding& b : Bindings)
+        if (std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end()) return &b;
+    return nullptr;
+}
+
+}  // namespace app

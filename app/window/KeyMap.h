@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace app {
+
+// What a key does.
+enum class KeyAction {
+    Hold,        // holds the on-screen control down while the key is down (pedals, steering)
+    Press,       // taps the first of its buttons that takes the tap (drive, pause...)
+    ShowKeyMap,  // the window's own keys
+    Fullscreen,
+    Screenshot,
+};
+
+// One line of the key map. Keys use the engine's key names (lower case, as Input has them).
+// Hold and Press act on UI objects by name: the first active object of the first name that
+// works, so one key serves the walking and the driving screens alike.
+struct KeyBinding {
+    std::array<std::string_view, 3> keys;
+    std::string_view keyLabel;  // as the key map shows them
+    std::string_view control;   // what the player gets
+    KeyAction action;
+    std::array<std::string_view, 4> targets;
+};
+
+// The whole key map, in the order the key map overlay (F1) and the README list it. Every key
+// also reaches the engine's Input as it is, which is how the walking character reads arrows
+// and WASD.
+std::span<const KeyBinding> keyBindings();
+// The binding of a key, or none.
+const KeyBinding* bindingFor(std::string_view key);
+
+}  // namespace app

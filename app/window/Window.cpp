@@ -1,0 +1,356 @@
+#include "app/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+
+#include "app/window/AudioOut.h"
+#include "app/window/FramePainter.h"
+#include "app/window/KeyControls.h"
+#include "app/window/KeyMap.h"
+#include "app/window/PngWriter.h"
+#include "app/window/RgbaImage.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+constexpr double NoticeSeconds = 3;
+constexpr int MinimumSide = 320;
+constexpr int DefaultFrameRate = 60;
+
+// The engine's key names: SDL's, in lower case ("w", "up", "space", "left shift").
+std::string keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+std::string screenshotName(const std::string& directory) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    namespace fs = std::filesystem;
+    const fs::path dir(directory.empty() ? "." : directory);
+    fs::path file = dir / ("cityroam-" + std::string(stamp) + ".png");
+    for (int n = 2; fs::exists(file); ++n)
+        file = dir / ("cityroam-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    return file.string();
+}
+
+}  // namespace
+
+int runWindow(engine::Engine& engine, const WindowOptions& options) {
+    Window window(engine, options);
+    if (!window.open()) return 1;
+    return window.run();
+}
+
+Window::Window(engine::Engine& engine, const WindowOptions& options)
+    : engine_(engine), options_(options) {}
+
+Window::~Window() {
+    engine_.removeSystem(*this);
+    keys_.reset();
+    painter_.reset();  // its textures belong to the renderer
+    fonts_.reset();
+    audio_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::open() {
+    engine::Log& log = engine_.log();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.error(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    // Scaled text looks smoother filtered.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, std::max(options_.width, MinimumSide),
+                               std::max(options_.height, MinimumSide), flags);
+    if (!window_) {
+        log.error(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, MinimumSide, MinimumSide * 9 / 16);
+    if (!options_.softwareRenderer)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        log.error(std::string("Cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    log.info(std::string("Window renderer: ") + info.name);
+
+    fonts_ = std::make_unique<FontCache>(log, options_.fontDirectory);
+    painter_ = std::make_unique<FramePainter>(*fonts_, renderer_);
+    audio_ = std::make_unique<AudioOut>(log);
+    keys_ = std::make_unique<KeyControls>(engine_);
+    engine_.addSystem(*this);
+    updateScreenSize();
+    return true;
+}
+
+int Window::run() {
+    if (options_.startScene) engine_.loadSceneNow(*options_.startScene);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!closing_ && !engine_.quitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (closing_) break;
+        if (minimised_) {
+            // Nothing runs while the game is out of sight, as on a phone.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        updateScreenSize();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double delta = static_cast<double>(now - last) / frequency;
+        last = now;
+        engine_.runFrame(delta);  // draws in its render phase
+        if (screenshotWanted_) takeScreenshot();
+        if (!paused_)
+            if (const auto* audio = engine_.findSystem<engine::AudioSystem>())
+                audio_->pump(*audio, delta);
+        SDL_RenderPresent(renderer_);
+
+        // The frame rate the game asks for, 60 as on a phone by default. Not left to vsync:
+        // some renderers claim it and do not wait, others wait for a 144 Hz screen.
+        const int fps = engine_.time().targetFrameRate();
+        const double period = 1.0 / (fps > 0 ? fps : DefaultFrameRate);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+    }
+    releaseEverything();
+    engine_.quit();
+    return 0;
+}
+
+void Window::render(engine::Engine& engine) {
+    if (painter_) painter_->paint(engine, width_, height_);
+}
+
+void Window::updateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+    engine_.input().setScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+}
+
+engine::Vec2 Window::toPixels(float x, float y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1;
+    const float sy = wh > 0 ? static_cast<float>(height_) / static_cast<float>(wh) : 1;
+    return {x * sx, y * sy};
+}
+
+int Window::fingerId(long long finger, bool add) {
+    auto it = std::find(fingers_.begin(), fingers_.end(), finger);
+    if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin()) + 1;
+    if (!add) return -1;
+    // Reuse a free slot so ids stay small.
+    it = std::find(fingers_.begin(), fingers_.end(), -1);
+    if (it != fingers_.end()) {
+        *it = finger;
+        return static_cast<int>(it - fingers_.begin()) + 1;
+    }
+    fingers_.push_back(finger);
+    return static_cast<int>(fingers_.size());
+}
+
+void Window::handle(const SDL_Event& e) {
+    engine::Input& input = engine_.input();
+    switch (e.type) {
+        case SDL_QUIT:
+            closing_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    releaseEverything();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised_ = true;
+                    releaseEverything();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                default:
+                    break;
+            }
+            setPaused(!focused_ || minimised_);
+            break;
+        case SDL_KEYDOWN:
+            keyDown(e);
+            break;
+        case SDL_KEYUP:
+            keyUp(e);
+            break;
+        case SDL_TEXTINPUT:
+            if (engine::InputField* field = engine::UiSystem::of(engine_).focusedInput())
+                field->type(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events too; their mouse copies are dropped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_ = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+            input.queuePointer(mouseDown_ ? engine::PointerAction::Down : engine::PointerAction::Up,
+                               mouse_, 0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouse_ = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            input.queuePointer(engine::PointerAction::Move, mouse_, 0);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const engine::Vec2 p{e.tfinger.x * static_cast<float>(width_),
+                                 e.tfinger.y * static_cast<float>(height_)};
+            const int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            const engine::PointerAction action =
+                e.type == SDL_FINGERDOWN ? engine::PointerAction::Down
+                : e.type == SDL_FINGERUP ? engine::PointerAction::Up
+                                         : engine::PointerAction::Move;
+            input.queuePointer(action, p, id);
+            if (action == engine::PointerAction::Up)
+                fingers_[static_cast<std::size_t>(id - 1)] = -1;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Window::keyDown(const SDL_Event& e) {
+    if (e.key.repeat) return;
+    const SDL_Keycode sym = e.key.keysym.sym;
+    if (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+        toggleFullscreen();
+        return;
+    }
+    const std::string name = keyName(sym);
+    if (const KeyBinding* b = bindingFor(name)) {
+        switch (b->action) {
+            case KeyAction::ShowKeyMap:
+                painter_->setKeyMapShown(!painter_->keyMapShown());
+                return;
+            case KeyAction::Fullscreen:
+                toggleFullscreen();
+                return;
+            case KeyAction::Screenshot:
+                screenshotWanted_ = true;
+                return;
+            default:
+                break;
+        }
+    }
+    if (engine::InputField* field = engine::UiSystem::of(engine_).focusedInput()) {
+        // Editing a field: keys type, they do not drive.
+        if (sym == SDLK_BACKSPACE) field->backspace();
+        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE) field->endEdit();
+        return;
+    }
+    if (std::find(heldKeys_.begin(), heldKeys_.end(), name) == heldKeys_.end())
+        heldKeys_.push_back(name);
+    engine_.input().setKey(name, true);
+    keys_->keyDown(name);
+}
+
+void Window::keyUp(const SDL_Event& e) {
+    const std::string name = keyName(e.key.keysym.sym);
+    std::erase(heldKeys_, name);
+    engine_.input().setKey(name, false);
+    keys_->keyUp(name);
+}
+
+void Window::releaseEverything() {
+    // Keys and buttons let go when the window stops hearing them, or they would stay held.
+    for (const std::string& k : heldKeys_) engine_.input().setKey(k, false);
+    heldKeys_.clear();
+    if (keys_) keys_->releaseAll();
+    if (mouseDown_) {
+        engine_.input().queuePointer(engine::PointerAction::Up, mouse_, 0);
+        mouseDown_ = false;
+    }
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i] != -1) {
+            engine_.input().queuePointer(engine::PointerAction::Up, {}, static_cast<int>(i) + 1);
+            fingers_[i] = -1;
+        }
+}
+
+void Window::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.applicationPause(paused);
+    if (audio_) audio_->setPaused(paused);
+}
+
+void Window::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::takeScreenshot() {
+    screenshotWanted_ = false;
+    RgbaImage image;
+    image.width = width_;
+    image.height = height_;
+    image.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    std::string error;
+    const double until = engine_.time().realtimeSinceStartup() + NoticeSeconds;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             width_ * 4) != 0) {
+        error = SDL_GetError();
+    } else {
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+        const std::string file = screenshotName(options_.screenshotDirectory);
+        if (PngWriter::write(file, image, error)) {
+            engine_.log().info("Screenshot saved to " + file);
+            painter_->notify("Screenshot saved to " + file, until);
+            return;
+        }
+    }
+    engine_.log().warning("Screenshot failed: " + error);
+    painter_->notify("Screenshot failed: " + error, until);
+}
+
+}  // namespace app

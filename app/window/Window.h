@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/window/FontCache.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class AudioOut;
+class FramePainter;
+class KeyControls;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Skips the accelerated renderer even where there is one.
+    bool softwareRenderer = false;
+    std::string title = "cityroam";
+    // Loaded before the first frame, as a phone starts the first scene of the build; none when
+    // the caller has loaded a scene already.
+    std::optional<int> startScene = 0;
+    // Where F12 writes its PNG files.
+    std::string screenshotDirectory = ".";
+    std::string fontDirectory = FontCache::DefaultDirectory;
+};
+
+// Plays an engine in an SDL window until the player closes it or a script quits. Returns the
+// process exit status: 0, or 1 when no window can be opened (no display), said in the log.
+int runWindow(engine::Engine& engine, const WindowOptions& options);
+
+// The window front end: SDL events become the engine's input (keys, mouse and touch pointers,
+// the key map's on-screen controls, typing into the edited field), each frame runs with the real
+// time that passed and is drawn in the frame's render phase, the mix goes to the sound card.
+// Focus lost or minimised is the application pause; closing is the application quit.
+class Window : public engine::EngineSystem {
+public:
+    Window(engine::Engine& engine, const WindowOptions& options);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with a message in the log when SDL has no display or renderer.
+    bool open();
+    // Until closed; returns the exit status.
+    int run();
+
+    void render(engine::Engine& engine) override;
+
+private:
+    void handle(const SDL_Event& event);
+    void keyDown(const SDL_Event& event);
+    void keyUp(const SDL_Event& event);
+    void setPaused(bool paused);
+    void releaseEverything();
+    void toggleFullscreen();
+    void updateScreenSize();
+    void takeScreenshot();
+    engine::Vec2 toPixels(float windowX, float windowY) const;
+    int fingerId(long long finger, bool add);
+
+    engine::Engine& engine_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<FramePainter> painter_;
+    std::unique_ptr<AudioOut> audio_;
+    std::unique_ptr<KeyControls> keys_;
+    int width_ = 0, height_ = 0;  // drawing pixels
+    bool closing_ = false;
+    bool focused_ = true, minimised_ = false, paused_ = false;
+    bool screenshotWanted_ = false;
+    bool mouseDown_ = false;
+    engine::Vec2 mouse_;
+    std::vector<std::string> heldKeys_;
+    std::vector<long long> fingers_;  // slot i is pointer id i + 1; 0 is the mouse
+};
+
+}  // namespace app

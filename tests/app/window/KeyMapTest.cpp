@@ -1,0 +1,192 @@
+#include "app/window/KeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/window/KeyControls.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using app::KeyAction;
+using app::KeyBinding;
+using engine::GameObject;
+
+// Counts the touches an on-screen control gets.
+class Touches : public engine::Component {
+public:
+    void onPointerDown(const engine::PointerEvent&) override { ++downs; }
+    void onPointerUp(const engine::PointerEvent&) override { ++ups; }
+    int downs = 0, ups = 0;
+};
+
+// A screen holding every control of the key map, each a button in its own spot.
+class KeyMapScreen : public ::testing::Test {
+protected:
+    KeyMapScreen() {
+        canvas = &w.object("Canvas");
+        canvas->addComponent<engine::Canvas>();
+    }
+
+    GameObject& control(std::string_view name) {
+        GameObject& o = w.object(std::string(name), canvas);
+        const float x = static_cast<float>(count % 8) * 200 - 700;
+        const float y = static_cast<float>(count / 8) * 150 - 300;
+        ++count;
+        o.addComponent<engine::RectLayout>(engine::UiPlace::centered({150, 100}, {x, y}));
+        o.addComponent<engine::Image>();
+        o.addComponent<engine::Button>().onClick.add([this, &o] { clicked.push_back(o.name()); });
+        o.addComponent<Touches>();
+        return o;
+    }
+    static int downs(GameObject& o) { return o.getComponent<Touches>()->downs; }
+    static int ups(GameObject& o) { return o.getComponent<Touches>()->ups; }
+
+    testing_support::TestWorld w;
+    GameObject* canvas = nullptr;
+    int count = 0;
+    std::vector<std::string> clicked;
+    app::KeyControls keys{w.engine()};
+};
+
+TEST(KeyMap, EveryKeyHasOneMeaningAndEveryControlATarget) {
+    std::set<std::string_view> seen;
+    for (const KeyBinding& b : app::keyBindings()) {
+        EXPECT_FALSE(b.keyLabel.empty());
+        EXPECT_FALSE(b.control.empty());
+        EXPECT_FALSE(b.keys[0].empty());
+        for (std::string_view k : b.keys) {
+            if (k.empty()) continue;
+            EXPECT_TRUE(seen.insert(k).second) << k << " is bound twice";
+            EXPECT_EQ(app::bindingFor(k), &b);
+        }
+        const bool routed = b.action == KeyAction::Hold || b.action == KeyAction::Press;
+        EXPECT_EQ(!b.targets[0].empty(), routed) << b.keyLabel;
+    }
+    EXPECT_EQ(app::bindingFor("f5"), nullptr);
+    EXPECT_EQ(app::bindingFor(""), nullptr);
+}
+
+TEST(KeyMap, CoversThePhoneControls) {
+    const std::pair<const char*, KeyAction> expected[] = {
+        {"w", KeyAction::Hold},          {"up", KeyAction::Hold},
+        {"s", KeyAction::Hold},          {"a", KeyAction::Hold},
+        {"d", KeyAction::Hold},          {"space", KeyAction::Hold},
+        {"left shift", KeyAction::Hold}, {"e", KeyAction::Press},
+        {"q", KeyAction::Press},         {"b", KeyAction::Press},
+        {"r", KeyAction::Press},         {"p", KeyAction::Press},
+        {"escape", KeyAction::Press},    {"f1", KeyAction::ShowKeyMap},
+        {"f12", KeyAction::Screenshot},
+    };
+    for (const auto& [key, action] : expected) {
+        const KeyBinding* b = app::bindingFor(key);
+        ASSERT_NE(b, nullptr) << key;
+        EXPECT_EQ(b->action, action) << key;
+    }
+}
+
+TEST_F(KeyMapScreen, EachKeyReachesItsControl) {
+    for (const KeyBinding& b : app::keyBindings())
+        if (b.action == KeyAction::Hold || b.action == KeyAction::Press) control(b.targets[0]);
+    for (const KeyBinding& b : app::keyBindings()) {
+        for (std::string_view key : b.keys) {
+            if (key.empty() || (b.action != KeyAction::Hold && b.action != KeyAction::Press))
+                continue;
+            SCOPED_TRACE(std::string(key));
+            GameObject* target = w.engine().find("Canvas/" + std::string(b.targets[0]));
+            ASSERT_NE(target, nullptr);
+            clicked.clear();
+            const int before = downs(*target);
+            const auto out = keys.keyDown(key);
+            EXPECT_EQ(out.binding, &b);
+            EXPECT_EQ(out.target, target);
+            if (b.action == KeyAction::Hold) {
+                EXPECT_EQ(downs(*target), before + 1);
+                EXPECT_TRUE(engine::UiSystem::of(w.engine()).held(*target));
+                keys.keyUp(key);
+                EXPECT_EQ(ups(*target), before + 1);
+                EXPECT_FALSE(engine::UiSystem::of(w.engine()).held(*target));
+            } else {
+                keys.keyUp(key);
+                EXPECT_EQ(clicked, std::vector<std::string>{std::string(b.targets[0])});
+            }
+        }
+    }
+}
+
+TEST_F(KeyMapScreen, APressFallsToTheNextButtonThatTakesIt) {
+    GameObject& drive = control("driveBtnUi");
+    control("exitBtnUi");
+    drive.setActive(false);  // driving: the drive button is hidden, E leaves the car
+    EXPECT_EQ(keys.keyDown("e").target, w.engine().find("Canvas/exitBtnUi"));
+    EXPECT_EQ(clicked, std::vector<std::string>{"exitBtnUi"});
+
+    GameObject& pause = control("pauseBtn");
+    control("resumeBtn");
+    pause.getComponent<engine::Button>()->setInteractable(false);
+    clicked.clear();
+    keys.keyDown("escape");
+    EXPECT_EQ(clicked, std::vector<std::string>{"resumeBtn"});
+}
+
+TEST_F(KeyMapScreen, AKeyWithNothingOnScreenDoesNothing) {
+    GameObject& boost = control("boosterBtn");
+    boost.getComponent<engine::Button>()->setInteractable(false);
+    const auto out = keys.keyDown("b");
+    EXPECT_NE(out.binding, nullptr);
+    EXPECT_EQ(out.target, nullptr);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(keys.keyDown("w").target, nullptr);  // no pedals while walking
+    keys.keyUp("w");
+}
+
+TEST_F(KeyMapScreen, TwoKeysOnOnePedalHoldItOnce) {
+    GameObject& throttle = control("Throttle");
+    keys.keyDown("w");
+    keys.keyDown("up");
+    EXPECT_EQ(downs(throttle), 1);
+    keys.keyUp("w");
+    EXPECT_EQ(ups(throttle), 0);
+    EXPECT_TRUE(engine::UiSystem::of(w.engine()).held(throttle));
+    keys.keyUp("up");
+    EXPECT_EQ(ups(throttle), 1);
+}
+
+TEST_F(KeyMapScreen, LettingGoOfEverythingLiftsEveryHeldControl) {
+    GameObject& throttle = control("Throttle");
+    GameObject& left = control("SteerLeft");
+    keys.keyDown("w");
+    keys.keyDown("up");
+    keys.keyDown("a");
+    keys.releaseAll();
+    EXPECT_EQ(ups(throttle), 1);
+    EXPECT_EQ(ups(left), 1);
+    keys.keyUp("w");  // the key's own release later changes nothing
+    EXPECT_EQ(ups(throttle), 1);
+}
+
+TEST_F(KeyMapScreen, KeysTypeRatherThanDriveWhileAFieldIsEdited) {
+    GameObject& brake = control("Brake");
+    GameObject& field = w.object("NameField", canvas);
+    field.addComponent<engine::RectLayout>(engine::UiPlace::centered({300, 80}, {0, 400}));
+    field.addComponent<engine::Image>();
+    field.addComponent<engine::InputField>();
+    engine::UiSystem& ui = engine::UiSystem::of(w.engine());
+    ui.pointerDown(field);
+    ui.pointerUp(field);
+    ASSERT_NE(ui.focusedInput(), nullptr);
+    EXPECT_EQ(keys.keyDown("s").target, nullptr);
+    EXPECT_EQ(downs(brake), 0);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The window on SDL's dummy video driver: real SDL events in, frames out, no display needed.
+#include "app/window/Window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+// Plays the part of the player: pushes SDL events at given frames, and records what the game
+// hears about pauses, quitting and keys.
+class Player : public engine::Component {
+public:
+    void update() override {
+        ++frame;
+        if (auto it = script.find(frame); it != script.end()) it->second();
+        if (engine().input().key("w")) ++framesWithW;
+    }
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void onApplicationQuit() override { ++quits; }
+
+    int frame = 0, framesWithW = 0, quits = 0;
+    std::vector<bool> pauses;
+    std::map<int, std::function<void()>> script;
+};
+
+void pushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void pushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+void pushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        dir = fs::temp_directory_path() / ("cityroam-window-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        options.width = 640;
+        options.height = 360;
+        options.startScene.reset();
+        options.screenshotDirectory = dir.string();
+        player = &w.object("Player").addComponent<Player>();
+
+        GameObject& canvas = w.object("Canvas");
+        canvas.addComponent<engine::Canvas>();
+        GameObject& drive = w.object("driveBtnUi", &canvas);
+        drive.addComponent<engine::RectLayout>(engine::UiPlace::centered({200, 100}));
+        drive.addComponent<engine::Image>();
+        drive.addComponent<engine::Button>().onClick.add([this] { ++driveClicks; });
+    }
+    ~WindowTest() override { fs::remove_all(dir); }
+
+    testing_support::TestWorld w;
+    app::WindowOptions options;
+    fs::path dir;
+    Player* player = nullptr;
+    int driveClicks = 0;
+};
+
+TEST_F(WindowTest, PlaysUntilClosedHearingKeysPausesAndQuit) {
+    player->script = {
+        {2, [] { pushKey(SDLK_w, true); }},
+        {4, [] { pushKey(SDLK_w, false); }},
+        {5, [] { pushKey(SDLK_e, true); }},
+        {6, [] { pushKey(SDLK_e, false); }},
+        {7, [] { pushWindow(SDL_WINDOWEVENT_FOCUS_LOST); }},
+        {9, [] { pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED); }},
+        {10, [] { pushKey(SDLK_F12, true); }},
+        {12, [] { pushQuit(); }},
+    };
+    EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+
+    EXPECT_GE(player->frame, 12);
+    EXPECT_EQ(player->framesWithW, 2);  // the key reaches the engine's input as it is
+    EXPECT_EQ(driveClicks, 1);          // and E taps the drive button
+    EXPECT_EQ(player->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(player->quits, 1);
+    EXPECT_EQ(w.engine().input().screenSize().x, 640);
+
+    int shots = 0;
+    for (const auto& f : fs::directory_iterator(dir))
+        if (f.path().extension() == ".png" &&
+            f.path().filename().string().rfind("cityroam-", 0) == 0)
+            ++shots;
+    EXPECT_EQ(shots, 1);
+    EXPECT_TRUE(w.log().contains("Screenshot saved to"));
+}
+
+TEST_F(WindowTest, AScriptThatQuitsClosesTheWindow) {
+    player->script = {{3, [this] { w.engine().quit(); }}};
+    EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+    EXPECT_EQ(player->frame, 3);
+    EXPECT_EQ(player->quits, 1);
+}
+
+TEST_F(WindowTest, WithoutASoundCardTheGamePlaysSilently) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    player->script = {{3, [] { pushQuit(); }}};
+    EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+    EXPECT_EQ(player->frame, 3);
+    EXPECT_TRUE(w.log().contains("plays silently"));
+}
+
+TEST_F(WindowTest, MinimisedTheGameIsPausedAndStillUntilRestored) {
+    player->script = {
+        {2,
+         [] {
+             pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+             pushWindow(SDL_WINDOWEVENT_RESTORED);
+             pushQuit();
+         }},
+    };
+    EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+    EXPECT_EQ(player->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(player->frame, 2);
+}
+
+TEST_F(WindowTest, NoDisplayIsAClearFailure) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+    EXPECT_EQ(app::runWindow(w.engine(), options), 1);
+    EXPECT_TRUE(w.log().contains("Cannot open a window"));
+    EXPECT_EQ(player->frame, 0);
+}
+
+}  // namespace
