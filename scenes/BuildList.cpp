@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/BootScene.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Placeholders.h"
 
@@ -22,7 +23,7 @@ constexpr BuildListEntry BuildList[] = {
     {1, "MainMenu", buildMainMenuPlaceholder},
     {2, "SpinWheel", buildSpinWheelPlaceholder},
     {3, "FortuneWheel", buildFortuneWheelPlaceholder},
-    {4, "GamePlay", buildGamePlayPlaceholder},
+    {4, "GamePlay", buildGamePlayScene},
     {5, "Loading", buildLoadingScene},
     {6, "ModeSelection", buildModeSelectionPlaceholder},
     {7, "CarSelection", buildCarSelectionPlaceholder},

@@ -123,12 +123,6 @@ void buildFortuneWheelPlaceholder(engine::Scene& scene) {
     page.loadButton("Btn_MainMenu", "Main Menu", MainMenuIndex);
 }
 
-void buildGamePlayPlaceholder(engine::Scene& scene) {
-    Page page(scene, "Game Play", "The open city: walk, drive, stunts and missions");
-    page.loadingButton("Btn_Home", "Main Menu", "panelLoadinghome", MainMenuIndex);
-    page.loadButton("Btn_ReloadScene", "Reload", GamePlayIndex);
-}
-
 void buildModeSelectionPlaceholder(engine::Scene& scene) {
     Page page(scene, "Mode Selection", "The garage's mode selection");
     page.garageButton("BackBtn", "Main Menu", &game::SceneNames::MainMenu);

@@ -16,7 +16,6 @@ void buildMainMenuPlaceholder(engine::Scene& scene);
 void buildSpinWheelPlaceholder(engine::Scene& scene);
 void buildFortuneWheelPlaceholder(engine::Scene& scene);
 // Build index 4 until the real gameplay scene takes its place.
-void buildGamePlayPlaceholder(engine::Scene& scene);
 // The garage screens, reached by name through the "Loading" scene.
 void buildModeSelectionPlaceholder(engine::Scene& scene);
 void buildCarSelectionPlaceholder(engine::Scene& scene);

@@ -103,11 +103,8 @@ TEST_F(SceneFlowTest, EveryRouteOfTheMainGameLandsOnAScene) {
     ASSERT_TRUE(reaches("GamePlay"));
     EXPECT_TRUE(ads.asked(game::AdSite::LoadingStart));
 
-    tap("Canvas/Panel/Btn_ReloadScene");
-    w.frame();
-    EXPECT_EQ(w.engine().scenes().activeIndex(), 4);
-
-    tap("Canvas/Panel/Btn_Home");
+    // The gameplay scene's own ways out (pause, water) are played in its own tests.
+    w.engine().scenes().load(1);
     ASSERT_TRUE(reaches("MainMenu"));
 
     tap("Canvas/Panel/Btn_Open_SpinWheel");
@@ -140,7 +137,7 @@ TEST_F(SceneFlowTest, TheGarageScreensChangeScenesThroughTheLoadingScene) {
     ASSERT_TRUE(reaches("GamePlay"));
     EXPECT_EQ(w.engine().scenes().activeIndex(), 4);
 
-    tap("Canvas/Panel/Btn_Home");
+    w.engine().scenes().load(1);
     ASSERT_TRUE(reaches("MainMenu"));
     tap("Canvas/Panel/Btn_Garage");
     ASSERT_TRUE(reaches("ModeSelection"));
