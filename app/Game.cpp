@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 
@@ -105,7 +106,22 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
     return engine;
 }
 
-int runHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std::ostream& err) {
+std::optional<int> startSceneIndex(engine::Engine& engine, const Options& o, std::string& error) {
+    if (o.scene.empty()) return scenes::FirstScene;
+    int index = 0;
+    auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
+    if (ec == std::errc{} && p == o.scene.data() + o.scene.size()) {
+        if (engine.scenes().entry(index)) return index;
+        error = "no scene with build index " + o.scene + " in the build list";
+        return std::nullopt;
+    }
+    if (auto byName = engine.scenes().indexOf(o.scene)) return *byName;
+    error = "no scene named '" + o.scene + "' in the build list";
+    return std::nullopt;
+}
+
+int runHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std::ostream& err,
+                Screenshotter screenshotter) {
     std::optional<PlayScript> script;
     if (!o.script.empty()) {
         ScriptError e;
@@ -117,30 +133,19 @@ int runHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
             return 2;
         }
     }
-
-    int index = 0;
-    if (!o.scene.empty()) {
-        int parsed = 0;
-        auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), parsed);
-        if (ec == std::errc{} && p == o.scene.data() + o.scene.size()) {
-            index = parsed;
-        } else if (auto byName = engine.scenes().indexOf(o.scene)) {
-            index = *byName;
-        } else {
-            err << "no scene named '" << o.scene << "' in the build list\n";
-            return 2;
-        }
-        if (!engine.scenes().entry(index)) {
-            err << "no scene with build index " << index << " in the build list\n";
-            return 2;
-        }
+    std::string sceneError;
+    const auto index = startSceneIndex(engine, o, sceneError);
+    if (!index) {
+        err << sceneError << '\n';
+        return 2;
     }
-    engine.loadSceneNow(index);
+    engine.loadSceneNow(*index);
 
     const double frame = engine.time().fixedFrameDuration();
     PlayRunner runner(engine, out);
     runner.setFrameSeconds(frame);
     runner.setShotsDir(o.shotsDir);
+    if (screenshotter) runner.setScreenshotter(std::move(screenshotter));
     bool ok = true;
     if (script) ok = runner.run(*script);
     if (ok) {

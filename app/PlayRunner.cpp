@@ -118,6 +118,10 @@ bool PlayRunner::run(const PlayScript& script) {
     return true;
 }
 
+bool PlayRunner::noneNamed(const std::string& path) const {
+    return path.rfind("//", 0) == 0 && engine_.findAllNamed(path.substr(2), false).empty();
+}
+
 bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::string& found) {
     const auto& w = cmd.words;
     const std::string& c = w[0];
@@ -149,6 +153,7 @@ bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::s
             std::string err;
             engine::GameObject* o = resolve(w[1], err, !want);
             if (o && o->activeInHierarchy() == want) return true;
+            if (!o && !want && noneNamed(w[1])) return true;
             if (waited >= limit - 1e-9) {
                 expected = w[1] + " " + w[2] + " within " + numberText(limit) + " s";
                 found = o ? activeText(o->activeInHierarchy()) : err;
@@ -329,6 +334,7 @@ bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::s
             return false;
         }
         const bool want = w[2] == "active";
+        if (!want && noneNamed(w[1])) return true;  // gone altogether is not active either
         engine::GameObject* o = object(w[1], !want);
         if (!o) return false;
         if (o->activeInHierarchy() != want) {

@@ -42,6 +42,8 @@ public:
 
 private:
     bool execute(const ScriptCommand& cmd, std::string& expected, std::string& found);
+    // "//NAME" and no object of that name exists at all, hidden or shown.
+    bool noneNamed(const std::string& path) const;
     void frame();
     void runFor(double seconds);
 

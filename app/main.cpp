@@ -2,7 +2,10 @@
 #include <iostream>
 
 #include "app/Game.h"
+#include "app/window/OffscreenRenderer.h"
+#include "app/window/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 
 int main(int argc, char** argv) {
     app::Options o;
@@ -23,8 +26,8 @@ int main(int argc, char** argv) {
     cli.add_option("--locale", o.locale, "Regional formats, e.g. en-US, de-DE, ja-JP");
     cli.add_option("--fps", o.fps, "Frames per second of a headless run")->check(CLI::PositiveNumber);
     cli.add_option("--shots-dir", o.shotsDir, "Folder for screenshots");
-    cli.add_option("--width", o.width, "Window or screenshot width");
-    cli.add_option("--height", o.height, "Window or screenshot height");
+    cli.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(320, 7680));
+    cli.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(240, 4320));
     cli.add_flag("--fullscreen", o.fullscreen, "Start the window in full screen");
     CLI11_PARSE(cli, argc, argv);
 
@@ -34,7 +37,26 @@ int main(int argc, char** argv) {
         std::cerr << "cityroam: " << error << '\n';
         return 2;
     }
-    if (o.headless) return app::runHeadless(*engine, o, std::cout, std::cerr);
-    std::cerr << "cityroam: the window arrives soon; run with --headless for now\n";
-    return 2;
+    engine->input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+
+    if (o.headless) {
+        app::OffscreenRenderer renderer(engine->log());
+        return app::runHeadless(*engine, o, std::cout, std::cerr,
+                                [&renderer](engine::Engine& e, const std::string& file,
+                                            std::string& err) {
+                                    return renderer.screenshot(e, file, err);
+                                });
+    }
+    const auto start = app::startSceneIndex(*engine, o, error);
+    if (!start) {
+        std::cerr << "cityroam: " << error << '\n';
+        return 2;
+    }
+    app::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    w.startScene = *start;
+    if (!o.shotsDir.empty()) w.screenshotDirectory = o.shotsDir;
+    return app::runWindow(*engine, w);
 }
