@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -12,8 +13,9 @@ class Rigidbody;
 }  // namespace engine
 
 namespace vehicle {
+class ChaseCamera;
 class VehicleCar;
-}
+}  // namespace vehicle
 
 namespace game {
 
@@ -42,12 +44,25 @@ public:
     bool canCarTrigger = true;
     bool canStuntCount = false;
 
+    // A damaging hit may cost health again this long after the last one.
+    static constexpr float DamageGuardSeconds = 2;
+
     // Picks the side where the character can be put: the left when it is free, else the right.
     bool CanExit();
+    // Gives the chase camera this car's own distance and height.
+    void SetCameraSetting(vehicle::ChaseCamera& camera);
+    void DelayDamage();
 
+    void onEnable() override;
+    void start() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+
+private:
+    // The brake light goes off once a new car has settled.
+    engine::Routine settleBrakeLight();
 };
 
 }  // namespace game

@@ -18,6 +18,12 @@ public:
     int carId = 0;
     float fuelCount = 0;
     int carHealth = 100;
+
+    // Smallest system memory (MB) of a device that shows the highlight particles.
+    static constexpr int ParticlesFromMemoryMb = 4000;
+
+    // Decided each time the car becomes active: at creation and when shown again after a drive.
+    void onEnable() override;
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/DrivingUi.h"
+#include "packages/vehicle/TouchInputs.h"
 #include "packages/vehicle/VehicleCar.h"
 #include "packages/vehicle/VehicleSettings.h"
 
@@ -56,6 +57,7 @@ void GamePlay::awake() {
     instance = this;
     show(env, true);
     if (!vehSetting) vehSetting = &vehicle::VehicleSettings::of(engine());
+    if (!mobileInputs) mobileInputs = &vehicle::TouchInputs::of(engine());
 }
 
 void GamePlay::onDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Button;
 class Camera;
 class Canvas;
 class GameObject;
+class ParticleSystem;
+class RadialBlur;
 class TextLabel;
 class Transform;
 }  // namespace engine
@@ -23,6 +26,7 @@ class Transform;
 namespace vehicle {
 class ChaseCamera;
 class DrivingUi;
+class TouchInputs;
 class VehicleSettings;
 }  // namespace vehicle
 
@@ -39,7 +43,9 @@ namespace game {
 
 enum class AdSite;
 class CarController;
+class CoinsManager;
 class DummyCar;
+class Loading;
 class MissionsManager;
 class PlayerController;
 class dogController;
@@ -105,11 +111,35 @@ public:
     engine::Handle<engine::GameObject> unstaticProps;
     engine::Handle<MissionsManager> missionsManager;
 
-    // In-level actions: boosts per visit and left, and the free-spot test box of a reset.
+    // In-level actions. Boosts per visit and left (may go below 0: the label then offers an ad).
     int maxbosterCount = 2;
     int remainingBooster = 0;
+    engine::Handle<engine::Button> boosterBtn;
     engine::Handle<engine::TextLabel> txtBoostCount;
+    // Chase distance a boost pulls the camera back to.
+    float boostermaxCardistance = 9;
+    // The engine's touch-input collector; looked up at creation when the scene leaves it unset.
+    vehicle::TouchInputs* mobileInputs = nullptr;
+    engine::Handle<engine::RadialBlur> blurEffect;
+    engine::Handle<engine::ParticleSystem> windEffect;
+    // Health a damaging hit costs the driven car.
+    int hitDamageAmount = 10;
+    // Fuel of a full tank; also the divisor of the fuel gauge.
+    int maxCarfuel = 60;
+    engine::Handle<engine::Button> resetBtn;
+    // The free-spot test of a reset: box size, last spot tested and whether it was free.
     engine::Vec3 boxSize{1, 1, 1};
+    std::optional<engine::Vec3> lastTestedPosition;
+    bool positionIsValid = false;
+    engine::Handle<CoinsManager> coinsManager;
+    std::vector<engine::Handle<engine::ParticleSystem>> parCoinsCollect;
+    engine::Handle<engine::GameObject> panelPause;
+    engine::Handle<engine::GameObject> panelWin;
+    engine::Handle<engine::GameObject> panelLose;
+    // Showing it starts its loading of the main menu.
+    engine::Handle<Loading> panelLoadinghome;
+    engine::Handle<engine::GameObject> wastedText;
+    engine::Handle<engine::GameObject> panelWaterFall;
 
     void awake() override;
     void start() override;
@@ -159,6 +189,40 @@ public:
     void SetTraffic(int trafficCount);
     void SetTraffic_Camera(bool isCarTraffic, bool isPlayerTraffic);
 
+    // ---- In-level actions (GamePlayActions.cpp)
+
+    // The boost button: nitro until the reserve runs low, camera pulled back, then 1 s to
+    // return. Not refused when no boosts are left.
+    void ApplyBoster();
+    engine::Routine ApplyBoost();
+    // The HUD's warnings: back to play with a full tank, or with full health.
+    void Btn_RefilFuel();
+    void Btn_RefienDamage();
+    // The reset button: the car put on the first free spot along a diagonal from a random
+    // offset; the button rests for 5 s.
+    void Btn_RestPosition();
+    void ResetCarPosition(engine::Transform& targetObject);
+    void ResetBtn();
+    // Landing in water ends play: 2 s of "wasted", then the water-fall panel.
+    void WaterHit();
+    engine::Routine ActiveWaterEffect();
+    void WaterEffect(engine::Camera* camera);
+    void CollectCoin();
+    void Btn_BallThrow();
+    void Btn_Pause();
+    void Btn_Resume();
+    void Btn_Home();
+    void Btn_ReloadScene();
+    // The mission flow's end of a level.
+    void LvlWon();
+    void LvlFail();
+    // The driven car's brake lights.
+    void SetMatEmisssion(bool state);
+    void Send_Event(std::string_view msg);
+
+    // Tries of the reset's free-spot search before it gives up and lifts the car where it stood.
+    static constexpr int MaxResetTries = 64;
+
 private:
     void debugLog(std::string_view text);
     void adRequest(AdSite site);
@@ -171,8 +235,13 @@ private:
     int carForVisit();
     void handTrafficCamera(engine::Camera* camera);
 
+    // Holds or releases the boost's nitro on the touch-input collector.
+    void nitroHold(float value);
+
     engine::RoutineHandle exiting_;
     engine::RoutineHandle switching_;
+    engine::RoutineHandle boosting_;
+    engine::RoutineHandle water_;
     bool visitCarWarned_ = false;
 };
 

@@ -4,16 +4,20 @@
 #include "engine/physics/Collider.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
+#include "game/missions/TriggerEvnetSender.h"
 
 namespace game {
 
 void PlayerController::onTriggerEnter(engine::Collider& other) {
     if (!isActiveAndEnabled()) return;
-    DummyCar* parked = other.gameObject().getComponent<DummyCar>();
     GamePlay* gp = GamePlay::instance;
-    if (!parked || !gp) return;
-    gp->ActiveCardriveBtn(parked, false);
-    gp->UpdateBtnUI(false, true, false);
+    if (!gp) return;
+    if (DummyCar* parked = other.gameObject().getComponent<DummyCar>()) {
+        gp->ActiveCardriveBtn(parked, false);
+        gp->UpdateBtnUI(false, true, false);
+    }
+    const auto* sender = other.gameObject().getComponent<TriggerEvnetSender>();
+    if (sender && sender->triggerType == TriggerType::LoseGame) gp->WaterHit();
 }
 
 void PlayerController::onTriggerExit(engine::Collider& other) {

@@ -10,7 +10,7 @@ class Animator;
 namespace game {
 
 // The walking character's script: its animator (which the dog reports to) and its contacts
-// with parked cars.
+// with parked cars and water.
 class PlayerController : public engine::Component {
 public:
     engine::Handle<engine::Animator> playerAnimator;

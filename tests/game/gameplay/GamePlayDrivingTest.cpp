@@ -176,7 +176,8 @@ TEST_F(DrivingTest, ExitAtSpeedBrakesUnderGrowingDragThenPutsThePlayerLeft) {
     EXPECT_LT(engine::angleBetween(player.rotation(), engine::Quat::identity()), 0.1f)
         << "upright, facing the world's forward axis";
     EXPECT_TRUE(gp().currentDog->gameObject().activeSelf());
-    EXPECT_LT(engine::distance(gp().currentDog->transform().position(), player.position()), 0.5f);
+    // Put at the character, the dog then trots to its spot beside it (3 m off at most).
+    EXPECT_LT(engine::distance(gp().currentDog->transform().position(), player.position()), 3.1f);
     EXPECT_FALSE(gp().isDrivingCar);
     EXPECT_FALSE(gp().canUpdateUI);
     EXPECT_FALSE(gp().currentDummyCar);
