@@ -6,13 +6,14 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld3D.h"
+#include "engine/physics/RayShapes.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
 namespace {
 
-// Longest probe; an endless ray would put Bullet's end point at infinity.
+// Longest probe; an endless ray would put its end point at infinity.
 constexpr float LongestRay = 1.0e6f;
 
 struct QueryFilter {
@@ -32,30 +33,35 @@ struct QueryFilter {
     }
 };
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    explicit RayCallback(QueryFilter f) : filter(f) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.mayHit(proxy); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const BodyRecord3D* rec = PhysicsWorld3D::recordOf(r.m_collisionObject);
-        if (!rec) return m_closestHitFraction;
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = PhysicsWorld3D::colliderOf(*rec, part);
-        if (!c || !filter.accepts(*c) || r.m_hitFraction >= m_closestHitFraction)
-            return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        collider = c;
-        normal = normalInWorld
-                     ? r.m_hitNormalLocal
-                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-
+// The nearest exact hit among the candidates the broadphase finds along the ray.
+struct NearestHit {
     QueryFilter filter;
+    btVector3 from, to;
+    RayShapeHit hit;
     Collider* collider = nullptr;
-    btVector3 normal{0, 0, 0};
+
+    void operator()(btCollisionObject& object) {
+        const BodyRecord3D* rec = PhysicsWorld3D::recordOf(&object);
+        if (!rec) return;  // objects of other packages are not ours to report
+        btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            Collider* c = PhysicsWorld3D::colliderOf(*rec, 0);
+            if (c && filter.accepts(*c) &&
+                raycastShape(shape, pose, from, to, RayInside::Pass, hit))
+                collider = c;
+            return;
+        }
+        // Each part of a body is judged by its own layer and trigger flag.
+        auto& compound = static_cast<btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            Collider* c = PhysicsWorld3D::colliderOf(*rec, i);
+            if (c && filter.accepts(*c) &&
+                raycastShape(*compound.getChildShape(i), pose * compound.getChildTransform(i), from,
+                             to, RayInside::Pass, hit))
+                collider = c;
+        }
+    }
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -107,16 +113,15 @@ bool PhysicsWorld3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, Ray
     if (len < 1e-9f || !(maxDistance > 0)) return false;
     const float reach = std::min(maxDistance, LongestRay);
     const Vec3 end = origin + direction / len * reach;
-    const btVector3 from = bt::vec(origin);
-    const btVector3 to = bt::vec(end);
-    RayCallback cb(QueryFilter{layerMask, includeTriggers});
-    world_->rayTest(from, to, cb);
-    if (!cb.collider) return false;
-    const float f = cb.m_closestHitFraction;
+    NearestHit nearest{
+        QueryFilter{layerMask, includeTriggers}, bt::vec(origin), bt::vec(end), {}, nullptr};
+    forEachAlongRay(*world_->getBroadphase(), nearest.from, nearest.to, nearest);
+    if (!nearest.collider) return false;
+    const float f = nearest.hit.fraction;
     hit.point = lerp(origin, end, f);
-    hit.normal = bt::vec(cb.normal).normalized();
+    hit.normal = bt::vec(nearest.hit.normal);
     hit.distance = f * reach;
-    hit.collider = cb.collider;
+    hit.collider = nearest.collider;
     return true;
 }
 

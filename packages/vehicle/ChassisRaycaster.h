@@ -8,9 +8,9 @@ class btCollisionWorld;
 namespace vehicle {
 
 // The wheel probes of one car. They start inside the car's own body, so they pass through it,
-// and through trigger volumes, which are no ground to stand on. Boxes and convex hulls (roads,
-// ramps) are hit exactly: Bullet's iterative ray casts are off by centimetres to decimetres on
-// large boxes, which makes a car bounce on a flat ground.
+// and through trigger volumes, which are no ground to stand on. Shapes are hit exactly (see
+// engine/physics/RayShapes.h): Bullet's iterative ray casts are off by centimetres to decimetres
+// on large boxes, which makes a car bounce on a flat ground.
 class ChassisRaycaster : public btVehicleRaycaster {
 public:
     ChassisRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
