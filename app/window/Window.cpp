@@ -15,6 +15,7 @@
 #include "app/window/RgbaImage.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -140,7 +141,7 @@ int Window::run() {
 
         // The frame rate the game asks for, 60 as on a phone by default. Not left to vsync:
         // some renderers claim it and do not wait, others wait for a 144 Hz screen.
-        const int fps = engine_.time().targetFrameRate();
+        const int fps = engine_.device().targetFrameRate();
         const double period = 1.0 / (fps > 0 ? fps : DefaultFrameRate);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));

@@ -18,8 +18,6 @@ public:
     long frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 
-    int targetFrameRate() const { return targetFrameRate_; }
-    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     // Frame duration of headless runs, in real seconds.
     double fixedFrameDuration() const { return fixedFrameDuration_; }
     void setFixedFrameDuration(double s) { fixedFrameDuration_ = s > 0 ? s : 1.0 / 60.0; }
@@ -39,7 +37,6 @@ private:
     double fixedAccumulator_ = 0;
     long frameCount_ = 0;
     bool inFixedStep_ = false;
-    int targetFrameRate_ = -1;
     double fixedFrameDuration_ = 1.0 / 60.0;
 };
 

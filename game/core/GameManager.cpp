@@ -48,7 +48,6 @@ void GameManager::start() {
 
 void GameManager::Setting() {
     // The frame loop paces itself by Time; the device record is what the platform was asked.
-    engine().time().setTargetFrameRate(FrameRate);
     engine().device().setTargetFrameRate(FrameRate);
     engine().device().setSleepTimeout(engine::Device::NeverSleep);
 }

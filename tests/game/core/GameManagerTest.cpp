@@ -35,7 +35,6 @@ TEST(GameManagerLaunch, FirstLaunchWritesItsValuesAndSetsTheDevice) {
     EXPECT_EQ(store.getInt("loadInterstitialAD", -1), 5);
     EXPECT_FALSE(store.hasKey("Coins_")) << "the first launch gives no coins";
     EXPECT_EQ(w->engine().device().targetFrameRate(), 60);
-    EXPECT_EQ(w->engine().time().targetFrameRate(), 60);
     EXPECT_EQ(w->engine().device().sleepTimeout(), engine::Device::NeverSleep);
 }
 
