@@ -19,6 +19,7 @@
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/DrivingUi.h"
+#include "scenes/GamePlayRoam.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityPlan.h"
 #include "scenes/content/GamePlayTemplates.h"
@@ -263,6 +264,8 @@ void buildGamePlayScene(engine::Scene& scene) {
     hud.objectiveOk->onClick.add([self] {
         if (self) self->HideObjectivePanel();
     });
+
+    buildGamePlayRoam(e, plan, city, gp);
 }
 
 }  // namespace scenes

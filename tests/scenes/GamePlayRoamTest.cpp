@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/ConstantValues.h"
+#include "game/gameplay/GamePlay.h"
+#include "game/gameplay/dogController.h"
+#include "game/missions/TriggerEvnetSender.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/city/CityPlan.h"
+#include "tests/support/TestWorld.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using game::TriggerType;
+using testing_support::TestWorld;
+
+class GamePlayRoamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::ConstantValues::bindStore(&w.engine().store());
+        w.engine().device().setSystemMemoryMb(4096);
+        w.engine().scenes().add(4, "GamePlay", buildGamePlayScene);
+        w.engine().loadSceneNow(4);
+        gp = game::GamePlay::instance;
+        ASSERT_NE(gp, nullptr);
+        w.frames(10);
+    }
+    void TearDown() override { game::ConstantValues::bindStore(nullptr); }
+
+    GameObject& found(const std::string& path) {
+        GameObject* o = w.engine().find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    // The one active object of that name, as play scripts find it.
+    GameObject& named(const std::string& name) {
+        const auto all = w.engine().findAllNamed(name);
+        if (all.size() != 1)
+            throw std::runtime_error(name + ": " + std::to_string(all.size()) + " active objects");
+        return *all.front();
+    }
+    engine::PressResult press(const std::string& path) {
+        return engine::UiSystem::of(w.engine()).press(*named(path).getComponent<engine::Button>());
+    }
+    std::vector<game::TriggerEvnetSender*> volumes(TriggerType type) {
+        std::vector<game::TriggerEvnetSender*> all, out;
+        w.engine().activeScene().forEachObject([&all](GameObject& o) {
+            if (auto* s = o.getComponent<game::TriggerEvnetSender>()) all.push_back(s);
+        });
+        for (auto* s : all)
+            if (s->triggerType == type) out.push_back(s);
+        return out;
+    }
+
+    TestWorld w;
+    game::GamePlay* gp = nullptr;
+    const CityPlan plan = CityPlan::standard();
+};
+
+float distanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float t = engine::clamp01(engine::dot(p - a, ab) / std::max(1e-6f, ab.sqrLength()));
+    return engine::distance(p, a + ab * t);
+}
+
+TEST_F(GamePlayRoamTest, EveryTakeOffRampHasAStuntVolumeAtItsLip) {
+    std::vector<const CityRamp*> ramps;
+    for (const CityRamp& r : plan.ramps) ramps.push_back(&r);
+    ramps.push_back(&plan.jumpTakeoff);
+    for (const CityRamp* r : ramps) {
+        GameObject& v = found("StuntVolumes/StuntCamera_" + r->name);
+        EXPECT_LT(engine::distance(v.transform().position(), r->lip()), 0.01f) << r->name;
+        EXPECT_EQ(v.getComponent<game::TriggerEvnetSender>()->triggerType,
+                  TriggerType::StuntCamera);
+        EXPECT_TRUE(v.getComponent<engine::Collider>()->isTrigger());
+    }
+    EXPECT_EQ(volumes(TriggerType::StuntCamera).size(), ramps.size());
+}
+
+TEST_F(GamePlayRoamTest, TheHarbourIsWaterFromItsSurfaceDown) {
+    auto water = volumes(TriggerType::LoseGame);
+    ASSERT_EQ(water.size(), 1u);
+    const auto* box = water[0]->gameObject().getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 c = water[0]->transform().position();
+    EXPECT_NEAR(c.y + box->size().y / 2, plan.waterSurface, 0.01f);
+    EXPECT_NEAR(box->size().x, plan.water.size.x, 0.01f);
+    EXPECT_NEAR(c.z + box->size().z / 2, plan.quayZ, 0.01f) << "up to the quay wall";
+}
+
+TEST_F(GamePlayRoamTest, CoinsStandFreeOnTheLanesAndBarriersKeepOffThem) {
+    auto& physics = engine::Physics3D::of(w.engine());
+    physics.syncTransforms();
+    const auto coins = volumes(TriggerType::Coin);
+    ASSERT_GE(coins.size(), 30u);
+    for (const auto* coin : coins) {
+        // Clear of anything solid between just above the road and a car's roof.
+        const Vec3 at = coin->transform().position();
+        std::vector<engine::Collider*> hits;
+        physics.overlapBox(at + Vec3{0, 1.2f, 0}, {1.0f, 0.9f, 1.0f}, engine::Quat::identity(),
+                           hits, engine::AllLayers, false);
+        EXPECT_TRUE(hits.empty()) << coin->gameObject().name() << " meets "
+                                  << (hits.empty() ? "" : hits[0]->gameObject().path());
+    }
+    const auto barriers = volumes(TriggerType::DamageCar);
+    ASSERT_FALSE(barriers.empty());
+    for (const auto* barrier : barriers) {
+        const Vec3 at = barrier->transform().position();
+        float nearest = 1e9f;
+        for (const auto& lane : plan.lanes)
+            for (std::size_t i = 0; i + 1 < lane.points.size() + (lane.loop ? 1 : 0); ++i)
+                nearest =
+                    std::min(nearest, distanceToSegment(at, lane.points[i],
+                                                        lane.points[(i + 1) % lane.points.size()]));
+        EXPECT_GT(nearest, 4.0f) << barrier->gameObject().name() << " stands in traffic";
+    }
+}
+
+TEST_F(GamePlayRoamTest, PauseResumeAndTheBallThroughTheirButtons) {
+    ASSERT_EQ(press("Btn_HideObjective"), engine::PressResult::Clicked);
+    ASSERT_EQ(press("Btn_Pause"), engine::PressResult::Clicked);
+    EXPECT_TRUE(found("Canvas/panelPause").activeSelf());
+    EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 0);
+    EXPECT_FALSE(gp->isPlayingGame);
+    ASSERT_EQ(press("Btn_Resume"), engine::PressResult::Clicked);
+    EXPECT_FALSE(found("Canvas/panelPause").activeSelf());
+    EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1);
+    EXPECT_TRUE(gp->isPlayingGame);
+
+    ASSERT_EQ(press("Btn_BallThrow"), engine::PressResult::Clicked);
+    EXPECT_TRUE(gp->currentDog->nextBall);
+    w.seconds(1);
+    ASSERT_TRUE(gp->currentDog->ball) << "thrown 0.65 s after the press";
+    EXPECT_TRUE(gp->currentDog->isFetchingBall);
+
+    std::vector<std::string> problems;
+    for (const auto& e : w.log().entries())
+        if (e.level != engine::LogLevel::Info) problems.push_back(e.text);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace scenes
