@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/core/ConstantValues.h"
+#include "game/gameplay/BuldingDedection.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/EnvBrakeAble.h"
@@ -222,6 +223,22 @@ TEST_F(CarContactsTest, AShownCarHidesItsBoostFlamesAndGivesTheCameraItsValues) 
     car.SetCameraSetting(cam);
     EXPECT_FLOAT_EQ(cam.distance, car.carDistance);
     EXPECT_FLOAT_EQ(cam.height, car.carHeight);
+}
+
+TEST_F(CarContactsTest, TheFirstBodyToLeaveASideVolumeFreesThatSide) {
+    CarController& car = rig.driveNewCar();
+    const Vec3 at = car.transform().position();
+    const float side = testing_support::GamePlayRig::GateOffset;
+    engine::GameObject& first = rig.base().wall(at + Vec3{-side, 1, -0.5f}, {0.4f, 1, 0.4f});
+    rig.base().wall(at + Vec3{-side, 1, 0.5f}, {0.4f, 1, 0.4f});
+    rig.base().wall(at + Vec3{side, 1, 0}, {0.4f, 1, 0.4f});
+    w.frames(3);
+    EXPECT_FALSE(car.CanExit()) << "both sides blocked";
+
+    first.transform().setPosition(at + Vec3{-side, 1, -30});  // one of the two walks off
+    w.frames(3);
+    EXPECT_TRUE(car.CanExit()) << "the flag does not count the body still there";
+    EXPECT_EQ(car.playerPos.get(), &car.leftGate->gameObject());
 }
 
 // A parked car decides its highlight each time it becomes active.
