@@ -95,6 +95,7 @@ engine::BoxCollider& box(GameObject& o, Vec3 size, Vec3 center, bool trigger) {
 // A coin stands on its edge, facing along the street, at a car's height.
 void coin(engine::Engine& e, GameObject& parent, int n, Vec3 at, Vec3 along) {
     GameObject& o = object(e, "Coin_" + std::to_string(n), at, &parent);
+    o.setLayer(PhysicsLayers::Pickups);
     o.transform().setRotation(Quat::lookRotation(along));
     box(o, {2.4f, 2.2f, 1.2f}, {0, 1.1f, 0}, true);
     sender(o, TriggerType::Coin);
@@ -172,6 +173,7 @@ void stuntVolumes(engine::Engine& e, const CityPlan& p) {
     ramps.push_back(&p.jumpTakeoff);
     for (const CityRamp* r : ramps) {
         GameObject& o = object(e, "StuntCamera_" + r->name, r->lip(), &root);
+        o.setLayer(PhysicsLayers::Pickups);
         o.transform().setRotation(Quat::lookRotation(r->forward));
         box(o, {r->width + 1, 4, 1.5f}, {0, 2, 0}, true);
         sender(o, TriggerType::StuntCamera);

@@ -27,6 +27,7 @@ constexpr KeyBinding Bindings[] = {
     {{"q"}, "Q", "switch to the car you touch", KeyAction::Press, {"switchBtnUi"}},
     {{"b"}, "B", "boost", KeyAction::Press, {"boosterBtn"}},
     {{"r"}, "R", "reset the car", KeyAction::Press, {"resetBtn"}},
+    {{"t"}, "T", "throw the ball for the dog", KeyAction::Press, {"Btn_BallThrow"}},
     {{"p", "escape"},
      "P / Escape",
      "pause / resume",

@@ -10,6 +10,7 @@ void PhysicsLayers::apply(engine::Physics3D& physics) {
     physics.setLayerCollision(CarGate, Player, false);
     physics.setLayerCollision(CarGate, Dog, false);
     physics.setLayerCollision(CarGate, CarGate, false);
+    physics.setLayerCollision(CarGate, Pickups, false);
     physics.setLayerCollision(Dog, Player, false);
     physics.setLayerCollision(Dog, PlayerCar, false);
     physics.setLayerCollision(Dog, ParkedCar, false);

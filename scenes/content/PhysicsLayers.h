@@ -18,9 +18,11 @@ public:
     static constexpr int ParkedCar = 12;
     static constexpr int Traffic = 13;
     static constexpr int Dog = 14;
+    static constexpr int Pickups = 15;  // coins and stunt-camera volumes: nothing a door hits
 
     // The side volumes look for what would block a door: not the ground under them, not their
-    // own car, nor the character and dog (hidden while driving anyway). The dog moves itself and
+    // own car, nor the character and dog (hidden while driving anyway), nor a coin or a
+    // stunt-camera volume. The dog moves itself and
     // should not shove the character or the cars.
     static void apply(engine::Physics3D& physics);
 };

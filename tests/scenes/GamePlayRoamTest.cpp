@@ -17,6 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ConstantValues.h"
+#include "game/gameplay/BuldingDedection.h"
+#include "game/gameplay/CarController.h"
+#include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/dogController.h"
 #include "game/missions/TriggerEvnetSender.h"
@@ -155,6 +158,40 @@ TEST_F(GamePlayRoamTest, PauseResumeAndTheBallThroughTheirButtons) {
     for (const auto& e : w.log().entries())
         if (e.level != engine::LogLevel::Info) problems.push_back(e.text);
     EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace scenes
+
+namespace scenes {
+namespace {
+
+// A coin or a stunt-camera volume beside the car is nothing a door hits: the character can
+// still get out on that side. A barrier there blocks it.
+TEST_F(GamePlayRoamTest, OnlySolidThingsBlockTheSideOfTheCar) {
+    gp->HideObjectivePanel();
+    gp->currentDummyCar = named("DummyCar_0").getComponent<game::DummyCar>();
+    gp->_DriveCar();
+    w.frames(30);
+    ASSERT_TRUE(gp->currentCar);
+    game::BuldingDedection& left = *gp->currentCar->leftGate;
+    const Vec3 side = left.transform().position();
+    struct Case {
+        std::string object;
+        bool blocks;
+    };
+    const Case cases[] = {{"Coin_0", false}, {"StuntCamera_RampSmall", false}, {"Barrier_0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        GameObject& thing = named(c.object);
+        const Vec3 home = thing.transform().position();
+        thing.transform().setPosition(side - Vec3{0, 0.5f, 0});
+        w.frames(5);
+        EXPECT_EQ(left.canPlayerSpawn, !c.blocks);
+        thing.transform().setPosition(home);
+        w.frames(5);
+        EXPECT_TRUE(left.canPlayerSpawn);
+    }
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(KeyMap, CoversThePhoneControls) {
         {"d", KeyAction::Hold},          {"space", KeyAction::Hold},
         {"left shift", KeyAction::Hold}, {"e", KeyAction::Press},
         {"q", KeyAction::Press},         {"b", KeyAction::Press},
-        {"r", KeyAction::Press},         {"p", KeyAction::Press},
+        {"r", KeyAction::Press},         {"t", KeyAction::Press},
+        {"p", KeyAction::Press},
         {"escape", KeyAction::Press},    {"f1", KeyAction::ShowKeyMap},
         {"f12", KeyAction::Screenshot},
     };
