@@ -36,12 +36,14 @@
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityPlan.h"
 #include "scenes/content/CarCatalog.h"
+#include "scenes/content/Palette.h"
 #include "scenes/content/PhysicsLayers.h"
 
 namespace scenes {
 
 namespace {
 
+using namespace palette;
 using engine::Anchor;
 using engine::Color;
 using engine::GameObject;
@@ -51,17 +53,11 @@ using engine::UiPlace;
 using engine::Vec3;
 using game::TriggerType;
 
-constexpr Color Gold{0.98f, 0.76f, 0.12f};
-constexpr Color Ink{0.08f, 0.08f, 0.10f};
-constexpr Color Paper{0.97f, 0.97f, 0.95f};
-constexpr Color Shade{0.05f, 0.06f, 0.09f, 0.78f};
 constexpr Color Concrete{0.62f, 0.62f, 0.60f};
 constexpr Color Hazard{0.85f, 0.20f, 0.15f};
 constexpr Color Barrel{0.20f, 0.35f, 0.75f};
 constexpr Color Boost{0.15f, 0.55f, 0.95f};
 constexpr Color Calm{0.35f, 0.38f, 0.45f};
-constexpr Color Go{0.20f, 0.70f, 0.30f};
-constexpr Color Stop{0.85f, 0.25f, 0.20f};
 
 // Scene values of the in-level actions.
 constexpr float BoostCameraDistance = 10;

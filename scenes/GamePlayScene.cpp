@@ -23,12 +23,14 @@
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityPlan.h"
 #include "scenes/content/GamePlayTemplates.h"
+#include "scenes/content/Palette.h"
 #include "scenes/content/PhysicsLayers.h"
 
 namespace scenes {
 
 namespace {
 
+using namespace palette;
 using engine::Anchor;
 using engine::Color;
 using engine::GameObject;
@@ -37,12 +39,6 @@ using engine::UiPlace;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Color Ink{0.08f, 0.08f, 0.10f};
-constexpr Color Paper{0.97f, 0.97f, 0.95f};
-constexpr Color Shade{0.05f, 0.06f, 0.09f, 0.78f};
-constexpr Color Gold{0.98f, 0.76f, 0.12f};
-constexpr Color Go{0.20f, 0.70f, 0.30f};
-constexpr Color Stop{0.85f, 0.25f, 0.20f};
 constexpr Color Swap{0.20f, 0.50f, 0.90f};
 constexpr Color Warn{0.80f, 0.15f, 0.12f, 0.9f};
 
