@@ -20,6 +20,7 @@
 #include "game/missions/TriggerEvnetSender.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleCar.h"
+#include "tests/game/gameplay/GamePlayRig.h"
 #include "tests/game/gameplay/RoamRig.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,9 +31,7 @@ using engine::Vec3;
 using testing_support::RoamRig;
 using testing_support::TestWorld;
 
-bool shown(const engine::Handle<engine::Button>& b) {
-    return b && b->gameObject().activeSelf();
-}
+using testing_support::shown;
 
 class CarContactsTest : public ::testing::Test {
 protected:

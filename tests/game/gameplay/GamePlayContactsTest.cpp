@@ -19,30 +19,14 @@ using engine::Vec3;
 using testing_support::GamePlayRig;
 using testing_support::TestWorld;
 
-bool shown(const engine::Handle<engine::Button>& b) {
-    return b && b->gameObject().activeSelf();
-}
+using testing_support::shown;
 
-class ContactsTest : public ::testing::Test {
+class ContactsTest : public testing_support::GamePlayRigTest {
 protected:
-    ContactsTest() {
-        ConstantValues::bindStore(&w.engine().store());
-        rig =
-            std::make_unique<GamePlayRig>(w, testing_support::GamePlayRigOptions{.spawnPoints = 1});
-        w.frames(5);
-    }
-    ~ContactsTest() override {
-        rig.reset();
-        ConstantValues::bindStore(nullptr);
-    }
-    GamePlay& gp() { return rig->gp(); }
     void walkTo(Vec3 p) {
         gp().currentPlayer->transform().setPosition(p);
         w.frames(4);
     }
-
-    TestWorld w;
-    std::unique_ptr<GamePlayRig> rig;
 };
 
 TEST_F(ContactsTest, WalkingUpToAParkedCarOffersTheDriveButtonAndLeavingHidesIt) {

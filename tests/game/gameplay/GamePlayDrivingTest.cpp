@@ -30,25 +30,12 @@ using engine::Vec3;
 using testing_support::GamePlayRig;
 using testing_support::TestWorld;
 
-bool shown(const engine::Handle<engine::Button>& b) {
-    return b && b->gameObject().activeSelf();
-}
+using testing_support::shown;
 
 // A visit with one spawn point, started and settled, and a parked car of the test's own out
 // in the open.
-class DrivingTest : public ::testing::Test {
+class DrivingTest : public testing_support::GamePlayRigTest {
 protected:
-    DrivingTest() {
-        ConstantValues::bindStore(&w.engine().store());
-        rig =
-            std::make_unique<GamePlayRig>(w, testing_support::GamePlayRigOptions{.spawnPoints = 1});
-        w.frames(5);
-    }
-    ~DrivingTest() override {
-        rig.reset();
-        ConstantValues::bindStore(nullptr);
-    }
-    GamePlay& gp() { return rig->gp(); }
 
     // Presses exit and steps until the sequence is over (the car is gone or driven again).
     void exitAndWait() {
@@ -57,9 +44,6 @@ protected:
             [&] { return !gp().currentCar || gp().exitBtnUi->gameObject().activeSelf(); });
         w.frames(2);
     }
-
-    TestWorld w;
-    std::unique_ptr<GamePlayRig> rig;
 };
 
 TEST_F(DrivingTest, EnteringSwapsTheParkedCarForItsDrivableCopy) {

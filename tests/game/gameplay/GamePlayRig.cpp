@@ -1,5 +1,7 @@
 #include "tests/game/gameplay/GamePlayRig.h"
 
+#include "game/core/ConstantValues.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -199,6 +201,17 @@ game::CarController& GamePlayRig::drive(game::DummyCar& parked) {
     gp_->_DriveCar();
     if (!gp_->currentCar) throw std::runtime_error("no car after drive");
     return *gp_->currentCar;
+}
+
+GamePlayRigTest::GamePlayRigTest() {
+    game::ConstantValues::bindStore(&w.engine().store());
+    rig = std::make_unique<GamePlayRig>(w, GamePlayRigOptions{.spawnPoints = 1});
+    w.frames(5);
+}
+
+GamePlayRigTest::~GamePlayRigTest() {
+    rig.reset();
+    game::ConstantValues::bindStore(nullptr);
 }
 
 }  // namespace testing_support

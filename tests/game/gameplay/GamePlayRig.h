@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -68,6 +75,22 @@ public:
 private:
     TestWorld& world_;
     game::GamePlay* gp_ = nullptr;
+};
+
+// A button the player can see: assigned and its object shown.
+inline bool shown(const engine::Handle<engine::Button>& b) {
+    return b && b->gameObject().activeSelf();
+}
+
+// A test over a rig with one spawn point, started and settled, the progress store bound.
+class GamePlayRigTest : public ::testing::Test {
+protected:
+    GamePlayRigTest();
+    ~GamePlayRigTest() override;
+    game::GamePlay& gp() { return rig->gp(); }
+
+    TestWorld w;
+    std::unique_ptr<GamePlayRig> rig;
 };
 
 }  // namespace testing_support
