@@ -1,6 +1,9 @@
 #include "packages/dailyrewards/DailyRewards.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
@@ -11,7 +14,9 @@ namespace dailyrewards {
 
 DailyRewards* DailyRewards::instance = nullptr;
 
-void DailyRewards::awake() { instance = this; }
+void DailyRewards::awake() {
+    instance = this;
+}
 
 void DailyRewards::onDestroy() {
     if (instance == this) instance = nullptr;
@@ -50,17 +55,18 @@ std::string isoDate(const engine::DateTime& t) {
 }  // namespace
 
 bool DailyRewards::canClaim() const {
-    auto& e = const_cast<DailyRewards*>(this)->engine();
+    auto& e = engine();
     const auto last = dayNumber(e.store().getString(LastClaimKey));
     const auto today = dayNumber(isoDate(e.device().localNow()));
     return !last || !today || *today > *last;
 }
 
 int DailyRewards::nextDay() const {
-    auto& e = const_cast<DailyRewards*>(this)->engine();
+    auto& e = engine();
     const auto last = dayNumber(e.store().getString(LastClaimKey));
     const auto today = dayNumber(isoDate(e.device().localNow()));
-    const int day = e.store().getInt(DayKey, 0);
+    // A stored day out of range (negative, or at the top of int) must not wrap round.
+    const int day = std::clamp(e.store().getInt(DayKey, 0), 0, std::numeric_limits<int>::max() - 1);
     if (!last || !today) return 1;
     if (*today == *last) return std::max(day, 1);
     if (*today == *last + 1) return day + 1;

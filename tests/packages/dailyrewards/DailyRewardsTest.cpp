@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,10 +16,12 @@ using namespace engine;
 namespace {
 struct Fixture {
     testing_support::TestWorld w;
-    dailyrewards::DailyRewards& rewards = w.object("DailyRewards").addComponent<dailyrewards::DailyRewards>();
+    dailyrewards::DailyRewards& rewards =
+        w.object("DailyRewards").addComponent<dailyrewards::DailyRewards>();
     std::vector<int> claimed;
     Fixture() {
-        w.engine().simulatedClock()->set(*DateTime::fromParts(2026, 12, 23, 10, 0, 0, DateKind::Universal));
+        w.engine().simulatedClock()->set(
+            *DateTime::fromParts(2026, 12, 23, 10, 0, 0, DateKind::Universal));
         rewards.subscribe([this](int day) { claimed.push_back(day); });
     }
     void days(double d) { w.engine().simulatedClock()->advanceSeconds(d * 86400); }
@@ -58,4 +61,22 @@ TEST(DailyRewards, UnsubscribedHandlerHearsNothing) {
     f.rewards.claim();
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(f.claimed.size(), 1u);
+}
+
+TEST(DailyRewards, StoredDayOutOfRangeGivesAUsableNextDay) {
+    struct Case {
+        int stored;
+        int next;
+    };
+    const Case cases[] = {{-5, 1},
+                          {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Fixture f;
+        ASSERT_TRUE(f.rewards.claim());
+        f.w.engine().store().setInt(dailyrewards::DailyRewards::DayKey, c.stored);
+        f.days(1);
+        EXPECT_EQ(f.rewards.nextDay(), c.next);
+        EXPECT_GE(f.rewards.GetReward(f.rewards.nextDay()).reward, 100);
+    }
 }
