@@ -19,17 +19,16 @@ void OrbitCamera::lateUpdate() {
     // Axis 0.5 puts the camera in front of the target, looking back at it.
     const float yaw = orbitAngle();
     const engine::Vec3 centre = t->transform().position();
-    const engine::Vec3 offset =
-        engine::Quat::euler(0, yaw + t->transform().eulerAngles().y, 0) *
-        engine::Vec3{0, 0, -distance};
+    const engine::Vec3 offset = engine::Quat::euler(0, yaw + t->transform().eulerAngles().y, 0) *
+                                engine::Vec3{0, 0, -distance};
     transform().setPosition(centre + offset + engine::Vec3{0, height, 0});
     transform().lookAt(centre + engine::Vec3{0, height * 0.5f, 0});
 }
 
 void OrbitInputProvider::update() {
     OrbitCamera* cam = camera_.get();
-    const engine::Input& in = engine().input();
     if (!cam) return;
+    const engine::Input& in = engine().input();
     const bool held = in.pointerHeld();
     const engine::Vec2 p = in.pointerPosition();
     if (held && dragging_) cam->horizontalAxis += (p.x - last_.x) * dragSensitivity;

@@ -352,11 +352,8 @@ struct TrafficSpawner::Impl {
             if (car.blocked_) target = 0;
             const float rate = target > car.speed_ ? self.acceleration : self.braking;
             car.speed_ = engine::moveTowards(car.speed_, target, std::max(rate, 0.0f) * dt);
-            car.distance_ += car.speed_ * dt;
-            if (!track.loop())
-                car.distance_ = std::min(car.distance_, track.length());
-            else
-                car.distance_ = track.wrap(car.distance_);
+            // Wrapped on a loop; an open lane stops it at the end, where it is taken away below.
+            car.distance_ = track.wrap(car.distance_ + car.speed_ * dt);
 
             const Vec3 p = track.pointAt(car.distance_);
             car.transform().setPositionAndRotation(p, poseRotation(track, car.distance_));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -388,8 +389,6 @@ void VehicleCar::awake() {
     m.body = rb;
     m.applyHandling(*rb);
 }
-
-void VehicleCar::onEnable() {}
 
 void VehicleCar::onDisable() {
     impl_->detach();

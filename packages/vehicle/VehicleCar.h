@@ -85,7 +85,6 @@ public:
     void clearDirectInput();
 
     void awake() override;
-    void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
     void fixedUpdate() override;

@@ -21,8 +21,8 @@ TEST(OrbitCamera, AxisValueMapsToTheOrbitAroundTheTarget) {
         float axis;
         Vec3 where;
     };
-    const Case cases[] = {{0.5f, {10, 0, 5}}, {0.0f, {10, 0, -5}}, {0.75f, {15, 0, 0}},
-                          {1.25f, {5, 0, 0}}};
+    const Case cases[] = {
+        {0.5f, {10, 0, 5}}, {0.0f, {10, 0, -5}}, {0.75f, {15, 0, 0}}, {1.25f, {5, 0, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.axis);
         cam.horizontalAxis = c.axis;
