@@ -45,6 +45,8 @@ protected:
 
 private:
     friend class PhysicsWorld3D;
+    template <class, class, class>
+    friend class ColliderRegistry;
     friend class Physics3D;
 
     Physics3D* physics_ = nullptr;

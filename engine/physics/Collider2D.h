@@ -44,6 +44,8 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    template <class, class, class>
+    friend class ColliderRegistry;
     friend class Physics2D;
 
     Physics2D* physics_ = nullptr;

@@ -18,7 +18,8 @@ class LayerMatrix {
 public:
     LayerMatrix();
 
-    void set(int a, int b, bool collide);
+    // Returns whether the pair's setting changed.
+    bool set(int a, int b, bool on);
     bool collide(int a, int b) const { return (rows_[index(a)] & layerBit(b)) != 0; }
 
     static int index(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }

@@ -28,9 +28,7 @@ void Physics2D::setGravity(Vec2 g) {
 }
 
 void Physics2D::setLayerCollision(int a, int b, bool collide) {
-    if (layers_.collide(a, b) == collide) return;
-    layers_.set(a, b, collide);
-    world_->layersChanged();
+    if (layers_.set(a, b, collide)) world_->layersChanged();
 }
 
 void Physics2D::prepare() {
@@ -47,34 +45,16 @@ void Physics2D::deliverReports() {
     for (const PairTracker2D::Report& r : world_->reports()) {
         if (r.phase == PairPhase::Stay) continue;  // 2D scripts have no stay hooks
         if (!r.trigger && r.phase != PairPhase::Enter) continue;
-        for (int side = 0; side < 2; ++side) {
-            const bool a = side == 0;
-            const Handle<Collider2D>& self = a ? r.a : r.b;
-            const Handle<Collider2D>& other = a ? r.b : r.a;
-            const Handle<Rigidbody2D>& selfBody = a ? r.bodyA : r.bodyB;
-            const Handle<Rigidbody2D>& otherBody = a ? r.bodyB : r.bodyA;
-            const ContactInfo2D info = a ? r.info : r.info.flipped();
-            if (r.trigger) {
-                deliverToBothObjects(self, selfBody, other, [&](Component& c) {
-                    if (r.phase == PairPhase::Enter)
-                        c.onTriggerEnter2D(*other.get());
-                    else
-                        c.onTriggerExit2D(*other.get());
-                });
-                continue;
-            }
-            deliverToBothObjects(self, selfBody, other, [&](Component& c) {
-                Collision2D col;
-                col.collider = other.get();
-                col.gameObject = &col.collider->gameObject();
-                col.rigidbody = otherBody.get();
-                col.thisCollider = self.get();
-                col.relativeVelocity = info.relativeVelocity;
-                col.point = info.point;
-                col.normal = info.normal;
-                c.onCollisionEnter2D(col);
-            });
-        }
+        const bool enter = r.phase == PairPhase::Enter;
+        deliverToBothSides<Collision2D>(
+            r,
+            [enter](Component& c, Collider2D& other) {
+                if (enter)
+                    c.onTriggerEnter2D(other);
+                else
+                    c.onTriggerExit2D(other);
+            },
+            [](Component& c, const Collision2D& col) { c.onCollisionEnter2D(col); });
     }
 }
 

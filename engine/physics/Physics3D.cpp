@@ -28,9 +28,7 @@ void Physics3D::setGravity(Vec3 g) {
 }
 
 void Physics3D::setLayerCollision(int a, int b, bool collide) {
-    if (layers_.collide(a, b) == collide) return;
-    layers_.set(a, b, collide);
-    world_->layersChanged();
+    if (layers_.set(a, b, collide)) world_->layersChanged();
 }
 
 bool Physics3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
@@ -71,39 +69,22 @@ void Physics3D::fixedStep(Engine& /*engine*/, float dt) {
 void Physics3D::deliverReports() {
     // Handlers may hide or destroy anything: every delivery checks its handles first.
     for (const PairTracker3D::Report& r : world_->reports()) {
-        for (int side = 0; side < 2; ++side) {
-            const bool a = side == 0;
-            const Handle<Collider>& self = a ? r.a : r.b;
-            const Handle<Collider>& other = a ? r.b : r.a;
-            const Handle<Rigidbody>& selfBody = a ? r.bodyA : r.bodyB;
-            const Handle<Rigidbody>& otherBody = a ? r.bodyB : r.bodyA;
-            const ContactInfo3D info = a ? r.info : r.info.flipped();
-            if (r.trigger) {
-                deliverToBothObjects(self, selfBody, other, [&](Component& c) {
-                    Collider& o = *other.get();
-                    switch (r.phase) {
-                        case PairPhase::Enter:
-                            c.onTriggerEnter(o);
-                            break;
-                        case PairPhase::Stay:
-                            c.onTriggerStay(o);
-                            break;
-                        case PairPhase::Exit:
-                            c.onTriggerExit(o);
-                            break;
-                    }
-                });
-                continue;
-            }
-            deliverToBothObjects(self, selfBody, other, [&](Component& c) {
-                Collision col;
-                col.collider = other.get();
-                col.gameObject = &col.collider->gameObject();
-                col.rigidbody = otherBody.get();
-                col.thisCollider = self.get();
-                col.relativeVelocity = info.relativeVelocity;
-                col.point = info.point;
-                col.normal = info.normal;
+        deliverToBothSides<Collision>(
+            r,
+            [&r](Component& c, Collider& other) {
+                switch (r.phase) {
+                    case PairPhase::Enter:
+                        c.onTriggerEnter(other);
+                        break;
+                    case PairPhase::Stay:
+                        c.onTriggerStay(other);
+                        break;
+                    case PairPhase::Exit:
+                        c.onTriggerExit(other);
+                        break;
+                }
+            },
+            [&r](Component& c, const Collision& col) {
                 switch (r.phase) {
                     case PairPhase::Enter:
                         c.onCollisionEnter(col);
@@ -116,7 +97,6 @@ void Physics3D::deliverReports() {
                         break;
                 }
             });
-        }
     }
 }
 

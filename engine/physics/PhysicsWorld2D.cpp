@@ -17,12 +17,6 @@ constexpr int PositionIterations = 3;
 // Half-extent of a box of zero size.
 constexpr float Thinnest = 0.005f;
 
-int depthOf(const GameObject& o) {
-    int d = 0;
-    for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
-    return d;
-}
-
 // Rotation about the world Z axis, in radians: the heading of the object's X axis in XY.
 float angleOf(Quat q) {
     const Vec3 r = q * Vec3::right();
@@ -106,21 +100,11 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 void PhysicsWorld2D::detachAll() {
-    for (auto& s : slots_) {
+    for (auto& s : registry_.slots())
         if (s->single) world_.DestroyBody(s->single->body);
-        s->collider->slot_ = nullptr;
-        s->collider->physics_ = nullptr;
-    }
-    for (auto& rec : records_)
+    for (auto& rec : registry_.records())
         if (rec->body) world_.DestroyBody(rec->body);
-    for (Rigidbody2D* rb : rigidbodies_) {
-        rb->record_ = nullptr;
-        rb->registered_ = false;
-        rb->physics_ = nullptr;
-    }
-    slots_.clear();
-    records_.clear();
-    rigidbodies_.clear();
+    registry_.detachAll();
     tracker_.clear();
     reports_.clear();
 }
@@ -128,14 +112,7 @@ void PhysicsWorld2D::detachAll() {
 // --- registration -------------------------------------------------------------------------
 
 void PhysicsWorld2D::addCollider(Collider2D& c) {
-    if (c.slot_) return;
-    auto slot = std::make_unique<ColliderSlot2D>();
-    slot->collider = &c;
-    slot->id = nextId_++;
-    slot->index = slots_.size();
-    c.slot_ = slot.get();
-    slots_.push_back(std::move(slot));
-    dirty_ = true;
+    if (registry_.add(c)) dirty_ = true;
 }
 
 void PhysicsWorld2D::removeCollider(Collider2D& c, bool destroying) {
@@ -143,42 +120,20 @@ void PhysicsWorld2D::removeCollider(Collider2D& c, bool destroying) {
     if (!s) return;
     tracker_.remove(c, !destroying);
     unplace(*s);
-    c.slot_ = nullptr;
-    const std::size_t i = s->index;
-    if (i + 1 != slots_.size()) {
-        std::swap(slots_[i], slots_.back());
-        slots_[i]->index = i;
-    }
-    slots_.pop_back();
+    registry_.remove(*s);
 }
 
 void PhysicsWorld2D::colliderChanged(Collider2D& c) {
-    if (!c.slot_) return;
-    c.slot_->placed = false;
-    dirty_ = true;
+    if (registry_.replace(c)) dirty_ = true;
 }
 
 void PhysicsWorld2D::addRigidbody(Rigidbody2D& rb) {
-    if (rb.registered_) return;
-    rb.registered_ = true;
-    rigidbodies_.push_back(&rb);
-    dirty_ = true;
+    if (registry_.addBody(rb)) dirty_ = true;
 }
 
 void PhysicsWorld2D::removeRigidbody(Rigidbody2D& rb) {
-    if (!rb.registered_) return;
-    rb.registered_ = false;
-    std::erase(rigidbodies_, &rb);
-    if (BodyRecord2D* rec = rb.record_) {
-        for (Collider2D* c : rec->colliders)
-            if (c && c->slot_) {
-                c->slot_->body = nullptr;
-                c->slot_->owner = nullptr;
-                c->slot_->placed = false;
-            }
-        destroyRecord(*rec);
-        rb.record_ = nullptr;
-    }
+    if (!registry_.removeBody(rb)) return;
+    if (BodyRecord2D* rec = rb.record_) destroyRecord(*rec);
     rb.velocity_ = {};
     rb.angularVelocity_ = 0;
     dirty_ = true;
@@ -197,49 +152,25 @@ void PhysicsWorld2D::layersChanged() {
 
 // --- placing colliders in bodies ----------------------------------------------------------
 
-Rigidbody2D* PhysicsWorld2D::ownerOf(const Collider2D& c) const {
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->registered_) return rb;
-    return nullptr;
-}
-
 void PhysicsWorld2D::flush() {
     if (!dirty_) return;
-    for (Rigidbody2D* rb : rigidbodies_)
-        if (!rb->record_) createRecord(*rb);
-    for (auto& s : slots_) {
+    for (Rigidbody2D* rb : registry_.bodies())
+        if (!rb->record_) registry_.addRecord(*rb);
+    for (auto& s : registry_.slots()) {
         if (s->placed) continue;
         unplace(*s);
-        place(*s, ownerOf(*s->collider));
+        place(*s, registry_.ownerOf(*s->collider));
     }
-    if (resort_) {
-        std::stable_sort(records_.begin(), records_.end(),
-                         [](const auto& a, const auto& b) { return a->depth < b->depth; });
-        resort_ = false;
-    }
-    for (auto& rec : records_)
+    registry_.sortRecords();
+    for (auto& rec : registry_.records())
         if (rec->needsRebuild) rebuild(*rec);
     dirty_ = false;
-}
-
-void PhysicsWorld2D::createRecord(Rigidbody2D& rb) {
-    auto rec = std::make_unique<BodyRecord2D>();
-    rec->rigidbody = &rb;
-    rec->depth = depthOf(rb.gameObject());
-    rb.record_ = rec.get();
-    records_.push_back(std::move(rec));
-    resort_ = true;
-    std::vector<Collider2D*> below;
-    rb.gameObject().getComponentsInChildren(below);
-    for (Collider2D* c : below)
-        if (c->slot_) c->slot_->placed = false;
 }
 
 void PhysicsWorld2D::destroyRecord(BodyRecord2D& rec) {
     if (rec.body) world_.DestroyBody(rec.body);
     rec.body = nullptr;
-    std::erase_if(records_, [&rec](const auto& p) { return p.get() == &rec; });
+    registry_.eraseRecord(rec);
 }
 
 void PhysicsWorld2D::place(ColliderSlot2D& s, Rigidbody2D* owner) {
@@ -385,14 +316,14 @@ void PhysicsWorld2D::step(float dt) {
 
 void PhysicsWorld2D::syncFromScene(float dt) {
     // A collider moved under another body, or rescaled, is placed anew.
-    for (auto& sp : slots_) {
+    for (auto& sp : registry_.slots()) {
         ColliderSlot2D& s = *sp;
         if (!s.placed || !s.body) continue;
         const Transform& t = s.collider->transform();
         const std::uint64_t v = s.owner ? relativeVersion(*s.collider, *s.body) : t.version();
         if (v == s.syncedVersion) continue;
         const Vec2 scale = xyScale(t);
-        if (ownerOf(*s.collider) != s.owner || std::fabs(scale.x - s.scale.x) > 1e-5f ||
+        if (registry_.ownerOf(*s.collider) != s.owner || std::fabs(scale.x - s.scale.x) > 1e-5f ||
             std::fabs(scale.y - s.scale.y) > 1e-5f) {
             s.placed = false;
         } else if (s.owner) {
@@ -401,7 +332,7 @@ void PhysicsWorld2D::syncFromScene(float dt) {
         dirty_ = true;
     }
     flush();
-    for (auto& sp : slots_) {
+    for (auto& sp : registry_.slots()) {
         ColliderSlot2D& s = *sp;
         if (!s.single || !s.single->body) continue;
         const Transform& t = s.collider->transform();
@@ -411,7 +342,7 @@ void PhysicsWorld2D::syncFromScene(float dt) {
         s.single->syncedVersion = v;
         s.syncedVersion = v;
     }
-    for (auto& rec : records_) syncBody(*rec, dt);
+    for (auto& rec : registry_.records()) syncBody(*rec, dt);
 }
 
 void PhysicsWorld2D::syncBody(BodyRecord2D& rec, float dt) {
@@ -458,7 +389,7 @@ void PhysicsWorld2D::syncBody(BodyRecord2D& rec, float dt) {
 }
 
 void PhysicsWorld2D::writeBack() {
-    for (auto& rec : records_) {
+    for (auto& rec : registry_.records()) {
         const Rigidbody2D& rb = *rec->rigidbody;
         const b2Body& b = *rec->body;
         if (rb.type_ == RigidbodyType2D::Dynamic) rec->writeBack = rec->writeBack || b.IsAwake();
@@ -471,7 +402,7 @@ void PhysicsWorld2D::writeBack() {
         t.setPositionAndRotation({b.GetPosition().x, b.GetPosition().y, p.z},
                                  Quat::angleAxis(turn * Rad2Deg, Vec3::forward()) * q);
     }
-    for (auto& rec : records_) {
+    for (auto& rec : registry_.records()) {
         if (!rec->writeBack) continue;
         rec->writeBack = false;
         rec->syncedVersion = rec->rigidbody->transform().version();
@@ -508,7 +439,7 @@ void PhysicsWorld2D::collectPairs() {
         touch(fa, fb, trigger, info);
     }
     // Box2D makes no contacts unless a dynamic body takes part; kinematic parts still report.
-    for (auto& rec : records_)
+    for (auto& rec : registry_.records())
         if (rec->rigidbody->type_ == RigidbodyType2D::Kinematic) collectKinematicPairs(*rec);
 }
 

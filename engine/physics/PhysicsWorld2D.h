@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderRegistry.h"
+#include "engine/physics/ContactInfo.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PairTracker.h"
 
@@ -17,13 +19,7 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 
-struct ContactInfo2D {
-    Vec2 point;
-    Vec2 normal;            // toward side a
-    Vec2 relativeVelocity;  // b's velocity minus a's
-    ContactInfo2D flipped() const { return {point, normal * -1.0f, relativeVelocity * -1.0f}; }
-};
-
+using ContactInfo2D = ContactInfo<Vec2>;
 using PairTracker2D = PairTracker<Collider2D, Rigidbody2D, ContactInfo2D>;
 
 // One Box2D body of ours: a Rigidbody2D with the fixtures of its colliders, or a static body
@@ -83,10 +79,8 @@ private:
     struct Filter;
     struct Query;
 
-    Rigidbody2D* ownerOf(const Collider2D& c) const;
     void place(ColliderSlot2D& s, Rigidbody2D* owner);
     void unplace(ColliderSlot2D& s);
-    void createRecord(Rigidbody2D& rb);
     void rebuild(BodyRecord2D& rec);
     void destroyRecord(BodyRecord2D& rec);
     void syncFromScene(float dt);
@@ -99,15 +93,12 @@ private:
     const LayerMatrix& layers_;
     b2World world_;
     std::unique_ptr<Filter> filter_;
-    std::vector<std::unique_ptr<ColliderSlot2D>> slots_;
-    std::vector<Rigidbody2D*> rigidbodies_;
-    std::vector<std::unique_ptr<BodyRecord2D>> records_;  // Rigidbody2D bodies, parents first
+    // The records are the bodies of the Rigidbody2Ds.
+    ColliderRegistry<ColliderSlot2D, Rigidbody2D, BodyRecord2D> registry_;
     PairTracker2D tracker_;
     std::vector<PairTracker2D::Report> reports_;
     std::vector<b2Fixture*> found_;
-    std::uint32_t nextId_ = 1;
     bool dirty_ = false;
-    bool resort_ = false;
 };
 
 }  // namespace engine

@@ -21,12 +21,6 @@ constexpr btScalar SolidContactDistance = 0.01f;
 constexpr btScalar SleepLinear = 0.1f;
 constexpr btScalar SleepAngular = 0.1f;
 
-int depthOf(const GameObject& o) {
-    int d = 0;
-    for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
-    return d;
-}
-
 bool sameScale(Vec3 a, Vec3 b) {
     auto near = [](float x, float y) {
         return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::max(std::fabs(x), std::fabs(y)));
@@ -89,20 +83,10 @@ PhysicsWorld3D::~PhysicsWorld3D() {
 }
 
 void PhysicsWorld3D::detachAll() {
-    for (auto& s : slots_) {
+    for (auto& s : registry_.slots())
         if (s->single) removeFromWorld(*s->single);
-        s->collider->slot_ = nullptr;
-        s->collider->physics_ = nullptr;
-    }
-    for (auto& rec : compounds_) removeFromWorld(*rec);
-    for (Rigidbody* rb : rigidbodies_) {
-        rb->record_ = nullptr;
-        rb->registered_ = false;
-        rb->physics_ = nullptr;
-    }
-    slots_.clear();
-    compounds_.clear();
-    rigidbodies_.clear();
+    for (auto& rec : registry_.records()) removeFromWorld(*rec);
+    registry_.detachAll();
     tracker_.clear();
     reports_.clear();
 }
@@ -134,14 +118,7 @@ std::size_t PhysicsWorld3D::bodyCount() const {
 // --- registration -------------------------------------------------------------------------
 
 void PhysicsWorld3D::addCollider(Collider& c) {
-    if (c.slot_) return;
-    auto slot = std::make_unique<ColliderSlot>();
-    slot->collider = &c;
-    slot->id = nextId_++;
-    slot->index = slots_.size();
-    c.slot_ = slot.get();
-    slots_.push_back(std::move(slot));
-    dirty_ = true;
+    if (registry_.add(c)) dirty_ = true;
 }
 
 void PhysicsWorld3D::removeCollider(Collider& c, bool destroying) {
@@ -149,44 +126,22 @@ void PhysicsWorld3D::removeCollider(Collider& c, bool destroying) {
     if (!s) return;
     tracker_.remove(c, !destroying);
     unplace(*s);
-    c.slot_ = nullptr;
-    const std::size_t i = s->index;
-    if (i + 1 != slots_.size()) {
-        std::swap(slots_[i], slots_.back());
-        slots_[i]->index = i;
-    }
-    slots_.pop_back();
+    registry_.remove(*s);
 }
 
 void PhysicsWorld3D::colliderChanged(Collider& c) {
-    if (!c.slot_) return;
-    c.slot_->placed = false;
-    dirty_ = true;
+    if (registry_.replace(c)) dirty_ = true;
 }
 
 void PhysicsWorld3D::addRigidbody(Rigidbody& rb) {
-    if (rb.registered_) return;
-    rb.registered_ = true;
-    rigidbodies_.push_back(&rb);
-    dirty_ = true;
+    if (registry_.addBody(rb)) dirty_ = true;
 }
 
 void PhysicsWorld3D::removeRigidbody(Rigidbody& rb, bool /*destroying*/) {
-    if (!rb.registered_) return;
-    rb.registered_ = false;
-    std::erase(rigidbodies_, &rb);
-    if (BodyRecord3D* rec = rb.record_) {
-        for (Collider* c : rec->colliders)
-            if (c && c->slot_) {
-                c->slot_->body = nullptr;
-                c->slot_->owner = nullptr;
-                c->slot_->placed = false;
-            }
-        destroyRecord(*rec);
-        rb.record_ = nullptr;
-    }
+    if (!registry_.removeBody(rb)) return;
+    if (BodyRecord3D* rec = rb.record_) destroyRecord(*rec);
     // Triggers that followed it are placed again too.
-    for (auto& s : slots_)
+    for (auto& s : registry_.slots())
         if (s->owner == &rb) unplace(*s);
     // A body that leaves the world starts again from rest when it comes back.
     rb.velocity_ = {};
@@ -206,7 +161,7 @@ void PhysicsWorld3D::setGravity(Vec3 g) {
     gravity_ = g;
     world_->setGravity(bt::vec(g));
     // Bullet only updates awake bodies; sleeping ones must feel the change too.
-    for (auto& rec : compounds_) {
+    for (auto& rec : registry_.records()) {
         const Rigidbody& rb = *rec->rigidbody;
         if (rb.kinematic_ || !rec->inWorld) continue;
         rec->body->setGravity(rb.useGravity_ ? bt::vec(g) : btVector3(0, 0, 0));
@@ -221,38 +176,27 @@ void PhysicsWorld3D::layersChanged() {
 
 // --- placing colliders in bodies ----------------------------------------------------------
 
-Rigidbody* PhysicsWorld3D::ownerOf(const Collider& c) const {
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) return rb;
-    return nullptr;
-}
-
 void PhysicsWorld3D::flush() {
     if (!dirty_) return;
-    for (Rigidbody* rb : rigidbodies_)
+    for (Rigidbody* rb : registry_.bodies())
         if (!rb->record_) createRecord(*rb);
-    for (auto& s : slots_) {
+    for (auto& s : registry_.slots()) {
         if (s->placed) continue;
         unplace(*s);
-        place(*s, ownerOf(*s->collider));
+        place(*s, registry_.ownerOf(*s->collider));
     }
-    if (resort_) {
-        std::stable_sort(compounds_.begin(), compounds_.end(),
-                         [](const auto& a, const auto& b) { return a->depth < b->depth; });
-        resort_ = false;
-    }
-    for (auto& rec : compounds_)
+    registry_.sortRecords();
+    for (auto& rec : registry_.records())
         if (rec->needsRebuild) rebuildCompound(*rec);
     if (refilter_) {
         // Pairs found under the old matrix are dropped and looked for again.
         refilter_ = false;
-        for (auto& rec : compounds_)
+        for (auto& rec : registry_.records())
             if (rec->inWorld) {
                 removeFromWorld(*rec);
                 addToWorld(*rec);
             }
-        for (auto& s : slots_)
+        for (auto& s : registry_.slots())
             if (s->single && s->single->inWorld) {
                 removeFromWorld(*s->single);
                 addToWorld(*s->single);
@@ -262,29 +206,19 @@ void PhysicsWorld3D::flush() {
 }
 
 void PhysicsWorld3D::createRecord(Rigidbody& rb) {
-    auto rec = std::make_unique<BodyRecord3D>();
-    rec->kind = BodyRecord3D::Kind::Compound;
-    rec->rigidbody = &rb;
-    rec->compound = std::make_unique<btCompoundShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec->compound.get());
-    rec->body = std::make_unique<btRigidBody>(info);
-    rec->body->setUserPointer(rec.get());
-    rec->body->setUserIndex(OurObject);
-    rec->body->setSleepingThresholds(SleepLinear, SleepAngular);
-    rec->depth = depthOf(rb.gameObject());
-    rb.record_ = rec.get();
-    compounds_.push_back(std::move(rec));
-    resort_ = true;
-    // Colliders below it that were static or under a parent body now belong to it.
-    std::vector<Collider*> below;
-    rb.gameObject().getComponentsInChildren(below);
-    for (Collider* c : below)
-        if (c->slot_) c->slot_->placed = false;
+    BodyRecord3D& rec = registry_.addRecord(rb);
+    rec.kind = BodyRecord3D::Kind::Compound;
+    rec.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec.compound.get());
+    rec.body = std::make_unique<btRigidBody>(info);
+    rec.body->setUserPointer(&rec);
+    rec.body->setUserIndex(OurObject);
+    rec.body->setSleepingThresholds(SleepLinear, SleepAngular);
 }
 
 void PhysicsWorld3D::destroyRecord(BodyRecord3D& rec) {
     removeFromWorld(rec);
-    std::erase_if(compounds_, [&rec](const auto& p) { return p.get() == &rec; });
+    registry_.eraseRecord(rec);
 }
 
 void PhysicsWorld3D::place(ColliderSlot& s, Rigidbody* owner) {
@@ -486,21 +420,21 @@ void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
 
 void PhysicsWorld3D::syncFromScene() {
     // A collider that moved under another body, or changed scale, is placed anew.
-    for (auto& sp : slots_) {
+    for (auto& sp : registry_.slots()) {
         ColliderSlot& s = *sp;
         if (!s.placed) continue;
         const Transform& t = s.collider->transform();
         s.seenVersion = partVersion(*s.collider, s.body);
         if (s.seenVersion == s.syncedVersion) continue;
-        if (ownerOf(*s.collider) != s.owner || !sameScale(t.lossyScale(), s.scale)) {
+        if (registry_.ownerOf(*s.collider) != s.owner || !sameScale(t.lossyScale(), s.scale)) {
             s.placed = false;
             dirty_ = true;
         }
     }
     flush();
-    for (auto& sp : slots_)
+    for (auto& sp : registry_.slots())
         if (sp->single) syncSingle(*sp);
-    for (auto& rec : compounds_) syncCompound(*rec);
+    for (auto& rec : registry_.records()) syncCompound(*rec);
 }
 
 void PhysicsWorld3D::syncSingle(ColliderSlot& s) {
@@ -569,7 +503,7 @@ void PhysicsWorld3D::step(float dt) {
 
 void PhysicsWorld3D::writeBack() {
     // Parents first, so that a child body's pose is written after its parent moved it.
-    for (auto& rec : compounds_) {
+    for (auto& rec : registry_.records()) {
         const btRigidBody& b = *rec->body;
         if (!rec->rigidbody->kinematic_) rec->writeBack = b.isActive();
         if (!rec->writeBack) continue;
@@ -579,7 +513,7 @@ void PhysicsWorld3D::writeBack() {
             bt::vec(w.getOrigin()) - q * rec->centerOfMass, q);
     }
     // Only now, when every body has moved, the versions are what physics left behind.
-    for (auto& rec : compounds_) {
+    for (auto& rec : registry_.records()) {
         if (!rec->writeBack) continue;
         rec->writeBack = false;
         Rigidbody& rb = *rec->rigidbody;

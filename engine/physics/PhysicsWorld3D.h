@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderRegistry.h"
+#include "engine/physics/ContactInfo.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PairTracker.h"
 
@@ -19,14 +21,7 @@ class GameObject;
 class Rigidbody;
 struct RaycastHit;
 
-// A contact as side a of a pair sees it.
-struct ContactInfo3D {
-    Vec3 point;
-    Vec3 normal;            // toward side a
-    Vec3 relativeVelocity;  // b's velocity minus a's
-    ContactInfo3D flipped() const { return {point, -normal, -relativeVelocity}; }
-};
-
+using ContactInfo3D = ContactInfo<Vec3>;
 using PairTracker3D = PairTracker<Collider, Rigidbody, ContactInfo3D>;
 
 // One collision object of ours in the Bullet world: the compound body of a Rigidbody, or a
@@ -135,7 +130,6 @@ private:
     void writeBack();
     void collectPairs();
     btVector3 velocityAt(const BodyRecord3D& rec, const btVector3& point) const;
-    Rigidbody* ownerOf(const Collider& c) const;
 
     const LayerMatrix& layers_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -145,16 +139,13 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<Filter> filter_;
 
-    std::vector<std::unique_ptr<ColliderSlot>> slots_;
-    std::vector<Rigidbody*> rigidbodies_;
-    std::vector<std::unique_ptr<BodyRecord3D>> compounds_;  // parents before children
+    // The records are the compound bodies of the Rigidbodies.
+    ColliderRegistry<ColliderSlot, Rigidbody, BodyRecord3D> registry_;
     PairTracker3D tracker_;
     std::vector<PairTracker3D::Report> reports_;
     Vec3 gravity_{0, -9.81f, 0};
-    std::uint32_t nextId_ = 1;
     bool dirty_ = false;
     bool refilter_ = false;
-    bool resort_ = false;
 };
 
 }  // namespace engine

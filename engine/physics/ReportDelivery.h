@@ -40,4 +40,35 @@ void deliverToBothObjects(const Handle<C>& self, const Handle<B>& selfBody, cons
     deliverToObject(body, self, other, call);
 }
 
+// Hands a pair's report to both its sides: `onTrigger(component, otherCollider)` for a trigger
+// pair, `onCollision(component, collision)` for a solid one, the collision filled in as that side
+// sees the contact. Which hook the phase calls is the caller's.
+template <class Collision, class Report, class OnTrigger, class OnCollision>
+void deliverToBothSides(const Report& r, OnTrigger&& onTrigger, OnCollision&& onCollision) {
+    for (int side = 0; side < 2; ++side) {
+        const bool a = side == 0;
+        const auto& self = a ? r.a : r.b;
+        const auto& other = a ? r.b : r.a;
+        const auto& selfBody = a ? r.bodyA : r.bodyB;
+        if (r.trigger) {
+            deliverToBothObjects(self, selfBody, other,
+                                 [&](Component& c) { onTrigger(c, *other.get()); });
+            continue;
+        }
+        const auto& otherBody = a ? r.bodyB : r.bodyA;
+        const auto info = a ? r.info : r.info.flipped();
+        deliverToBothObjects(self, selfBody, other, [&](Component& c) {
+            Collision col;
+            col.collider = other.get();
+            col.gameObject = &col.collider->gameObject();
+            col.rigidbody = otherBody.get();
+            col.thisCollider = self.get();
+            col.relativeVelocity = info.relativeVelocity;
+            col.point = info.point;
+            col.normal = info.normal;
+            onCollision(c, col);
+        });
+    }
+}
+
 }  // namespace engine

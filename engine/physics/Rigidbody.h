@@ -104,6 +104,8 @@ public:
 
 private:
     friend class PhysicsWorld3D;
+    template <class, class, class>
+    friend class ColliderRegistry;
     friend class Physics3D;
 
     // The Bullet body, brought up to date with pending scene changes; none while out of the world.

@@ -58,6 +58,8 @@ public:
 
 private:
     friend class PhysicsWorld2D;
+    template <class, class, class>
+    friend class ColliderRegistry;
 
     void applySettings();
     bool live() const;
