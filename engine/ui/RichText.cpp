@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 
 namespace engine {
 
@@ -54,7 +53,7 @@ std::optional<float> parseSize(std::string_view v) {
 // Walks the markup once, telling the sink about text and about each change of look.
 class Scanner {
 public:
-    explicit Scanner(const TextStyle& base) { style_ = base; }
+    explicit Scanner(const TextStyle& base) : base_(base), style_(base) {}
 
     template <class OnText>
     void run(std::string_view s, OnText&& onText) {
@@ -85,22 +84,22 @@ private:
     bool apply(std::string_view tag) {
         if (!tag.empty() && tag.front() == '/') {
             const std::string name = lower(tag.substr(1));
-            if (name == "b") return pop(bold_, [&] { style_.bold = !bold_.empty(); });
-            if (name == "i") return pop(italic_, [&] { style_.italic = !italic_.empty(); });
-            if (name == "color") return pop(colors_, [&] { style_.color = colors_.back(); });
-            if (name == "size") return pop(sizes_, [&] { style_.size = sizes_.back(); });
+            if (name == "b") return closeFlag(openBold_, style_.bold, base_.bold);
+            if (name == "i") return closeFlag(openItalic_, style_.italic, base_.italic);
+            if (name == "color") return pop(colors_, style_.color);
+            if (name == "size") return pop(sizes_, style_.size);
             return false;
         }
         const std::size_t eq = tag.find('=');
         const std::string name = lower(tag.substr(0, eq));
         if (eq == std::string_view::npos) {
             if (name == "b") {
-                bold_.push_back(true);
+                ++openBold_;
                 style_.bold = true;
                 return true;
             }
             if (name == "i") {
-                italic_.push_back(true);
+                ++openItalic_;
                 style_.italic = true;
                 return true;
             }
@@ -126,18 +125,25 @@ private:
         return false;
     }
 
-    // Colour and size stacks keep the base look at their bottom, so "open" means above it.
-    template <class T, class F>
-    bool pop(std::vector<T>& stack, F&& restore) {
-        const std::size_t floor = std::is_same_v<T, bool> ? 0 : 1;
-        if (stack.size() <= floor) return false;
-        stack.pop_back();
-        restore();
+    // Closing the last open tag gives back the label's own style, which may be bold itself.
+    static bool closeFlag(int& open, bool& flag, bool base) {
+        if (open == 0) return false;
+        flag = --open > 0 || base;
         return true;
     }
 
+    // Colour and size stacks keep the base look at their bottom, so "open" means above it.
+    template <class T>
+    static bool pop(std::vector<T>& stack, T& current) {
+        if (stack.size() <= 1) return false;
+        stack.pop_back();
+        current = stack.back();
+        return true;
+    }
+
+    TextStyle base_;
     TextStyle style_;
-    std::vector<bool> bold_, italic_;
+    int openBold_ = 0, openItalic_ = 0;
     std::vector<Color> colors_;
     std::vector<float> sizes_;
 };

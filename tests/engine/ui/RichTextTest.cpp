@@ -62,6 +62,13 @@ TEST(RichTextTest, NestedTagsRestoreTheOuterLook) {
     EXPECT_EQ(runs, expected);
 }
 
+TEST(RichTextTest, ClosingATagKeepsTheLabelsOwnBoldAndItalic) {
+    const TextStyle base{Color::black(), true, true, 30};
+    const auto runs = RichText::parse("<b>a</b>b<i><i>c</i>d</i>e</b>", base);
+    const std::vector<TextRun> expected{{"abcde</b>", Color::black(), true, true, 30}};
+    EXPECT_EQ(runs, expected);
+}
+
 TEST(RichTextTest, EmptyRunsVanishAndNeighboursMerge) {
     EXPECT_TRUE(RichText::parse("<b></b>", {}).empty());
     const auto runs = RichText::parse("a<b></b>b", {});
