@@ -30,13 +30,6 @@ Vec2 Canvas::screenSize() const {
     return {std::max(s.x, 1.0f), std::max(s.y, 1.0f)};
 }
 
-Canvas* Canvas::rootOf(const GameObject& object) {
-    Canvas* root = nullptr;
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) root = c;
-    return root;
-}
-
 bool Canvas::shownAt(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
         if (const Canvas* c = o->getComponent<Canvas>(); c && !c->enabled()) return false;

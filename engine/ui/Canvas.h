@@ -35,8 +35,6 @@ public:
     Vec2 screenSize() const;
     float scaleFactor() const { return scaleFor(screenSize()); }
 
-    // The outermost canvas at or above an object, or none.
-    static Canvas* rootOf(const GameObject& object);
     // False when a canvas at or above the object is disabled.
     static bool shownAt(const GameObject& object);
 

@@ -34,10 +34,4 @@ bool CanvasGroup::interactableAt(const GameObject& object) {
     return on;
 }
 
-bool CanvasGroup::blocksRaycastsAt(const GameObject& object) {
-    bool on = true;
-    forEachGroupAbove(object, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts(); });
-    return on;
-}
-
 }  // namespace engine

@@ -24,7 +24,6 @@ public:
     // The combined effect of the groups at and above an object.
     static float alphaAt(const GameObject& object);
     static bool interactableAt(const GameObject& object);
-    static bool blocksRaycastsAt(const GameObject& object);
 
 private:
     float alpha_ = 1;

@@ -59,6 +59,12 @@ void deliver(GameObject* target, Hook hook, const PointerEvent& event) {
     }
 }
 
+// Where a touch straight on an object lands: the middle of its box.
+Vec2 touchPoint(const GameObject& o) {
+    const auto box = RectLayout::boxOf(o);
+    return box ? box->center : Vec2{};
+}
+
 void findCanvases(GameObject& o, std::vector<Canvas*>& out) {
     if (!o.activeInHierarchy()) return;
     if (Canvas* c = o.getComponent<Canvas>()) {
@@ -133,10 +139,6 @@ std::vector<GameObject*> UiSystem::hitTest(Vec2 p) const {
     return hits;
 }
 
-std::optional<UiBox> UiSystem::boxOf(const GameObject& object) const {
-    return RectLayout::boxOf(object);
-}
-
 UiSystem::Press* UiSystem::findPress(int pointerId) {
     for (Press& p : presses_)
         if (p.pointerId == pointerId) return &p;
@@ -176,7 +178,7 @@ void UiSystem::beginPress(GameObject* hit, Vec2 position, int pointerId, bool pr
     if (Button* b = press.button.get(); b && b->isActiveAndEnabled() && b->isInteractable())
         b->setPressed(true);
     if (Slider* s = press.slider.get(); s && s->isActiveAndEnabled() && s->isInteractable())
-        if (const auto box = boxOf(s->gameObject())) s->dragTo(*box, position);
+        if (const auto box = RectLayout::boxOf(s->gameObject())) s->dragTo(*box, position);
     if (field && field->isActiveAndEnabled() && field->isInteractable()) focus(field);
 
     deliver(press.handler.get(), Hook::Down, PointerEvent{position, pointerId});
@@ -207,7 +209,7 @@ void UiSystem::pointerMove(Vec2 p, int pointerId) {
     if (!press) return;
     Slider* s = press->slider.get();
     if (!s || !s->isActiveAndEnabled() || !s->isInteractable()) return;
-    if (const auto box = boxOf(s->gameObject())) s->dragTo(*box, p);
+    if (const auto box = RectLayout::boxOf(s->gameObject())) s->dragTo(*box, p);
 }
 
 void UiSystem::pointerUp(Vec2 p, int pointerId) {
@@ -227,8 +229,7 @@ bool UiSystem::held(const GameObject& target) const {
 bool UiSystem::pointerDown(GameObject& target) {
     if (!target.activeInHierarchy() || !Canvas::shownAt(target)) return false;
     if (held(target)) return true;
-    const auto box = boxOf(target);
-    beginPress(&target, box ? box->center : Vec2{}, nextProgrammaticId_--, true, &target);
+    beginPress(&target, touchPoint(target), nextProgrammaticId_--, true, &target);
     return true;
 }
 
@@ -239,8 +240,7 @@ bool UiSystem::pointerUp(GameObject& target) {
     if (it == presses_.end()) return false;
     const Press copy = *it;
     presses_.erase(it);
-    const auto box = boxOf(target);
-    endPress(copy, &target, box ? box->center : Vec2{});
+    endPress(copy, &target, touchPoint(target));
     return true;
 }
 
@@ -248,7 +248,7 @@ PressResult UiSystem::check(const Button& button) const {
     const GameObject& o = button.gameObject();
     if (!button.isActiveAndEnabled() || !Canvas::shownAt(o)) return PressResult::Inactive;
     if (!button.isInteractable()) return PressResult::NotInteractable;
-    const auto box = boxOf(o);
+    const auto box = RectLayout::boxOf(o);
     if (!box) return PressResult::Clicked;  // not on a canvas: nothing can lie on top
     const auto hits = hitTest(box->center);
     const auto mine = [&](const GameObject* g) {
@@ -264,10 +264,7 @@ PressResult UiSystem::press(Button& button) {
     if (refusal != PressResult::Clicked) return refusal;
     GameObject& o = button.gameObject();
     const Handle<GameObject> target(o);
-    if (!held(o)) {
-        const auto box = boxOf(o);
-        beginPress(&o, box ? box->center : Vec2{}, nextProgrammaticId_--, true, &o);
-    }
+    if (!held(o)) beginPress(&o, touchPoint(o), nextProgrammaticId_--, true, &o);
     // The down's handlers may have hidden or destroyed the button.
     const auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) {
         return p.programmatic && target && p.origin.get() == target.get();
@@ -275,8 +272,7 @@ PressResult UiSystem::press(Button& button) {
     if (it == presses_.end()) return PressResult::Inactive;
     const Press copy = *it;
     presses_.erase(it);
-    const auto box = boxOf(o);
-    return endPress(copy, &o, box ? box->center : Vec2{}).value_or(PressResult::Inactive);
+    return endPress(copy, &o, touchPoint(o)).value_or(PressResult::Inactive);
 }
 
 void UiSystem::beginFrame(Engine& engine) {

@@ -81,7 +81,6 @@ private:
     // Ends a press; the pointer lifted over `over` (none: nowhere that takes pointers).
     std::optional<PressResult> endPress(Press press, GameObject* over, Vec2 position);
     Press* findPress(int pointerId);
-    std::optional<UiBox> boxOf(const GameObject& object) const;
     void focus(InputField* field);
 
     Engine& engine_;
