@@ -1,17 +1,10 @@
 #include "engine/tween/SequenceBuilder.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
-
-namespace {
-float nonNegative(float seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
-}
-}  // namespace
 
 TweenRecord* SequenceBuilder::live() const {
     TweenRecord* s = manager_->find(handle_);
@@ -25,7 +18,7 @@ SequenceBuilder& SequenceBuilder::append(TweenHandle tween) {
 
 SequenceBuilder& SequenceBuilder::appendInterval(float seconds) {
     if (TweenRecord* s = manager_->buildable(handle_)) {
-        s->appendAt += nonNegative(seconds);
+        s->appendAt += nonNegativeSeconds(seconds);
         s->duration = std::max(s->duration, s->appendAt);
     }
     return *this;
@@ -44,7 +37,7 @@ SequenceBuilder& SequenceBuilder::appendCallback(std::function<void()> callback)
 SequenceBuilder& SequenceBuilder::insertCallback(float atSeconds, std::function<void()> callback) {
     if (TweenRecord* s = manager_->buildable(handle_)) {
         TweenRecord::Step step;
-        step.at = nonNegative(atSeconds);
+        step.at = nonNegativeSeconds(atSeconds);
         step.callback = std::move(callback);
         manager_->addStep(*s, std::move(step));
     }
@@ -62,7 +55,7 @@ SequenceBuilder& SequenceBuilder::realTime(bool on) {
 }
 
 SequenceBuilder& SequenceBuilder::delay(float seconds) {
-    if (TweenRecord* s = manager_->buildable(handle_)) s->delayLeft = nonNegative(seconds);
+    if (TweenRecord* s = manager_->buildable(handle_)) s->delayLeft = nonNegativeSeconds(seconds);
     return *this;
 }
 

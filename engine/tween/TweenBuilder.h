@@ -30,7 +30,7 @@ public:
     }
     // Seconds before the tween takes its start value and begins to move.
     TweenBuilder& delay(float seconds) {
-        if (TweenRecord* r = live()) r->delayLeft = seconds > 0 ? seconds : 0;
+        if (TweenRecord* r = live()) r->delayLeft = nonNegativeSeconds(seconds);
         return *this;
     }
     // The tween dies silently, never calling its setter again, once the token expires.

@@ -16,10 +16,6 @@ using Value = TweenRecord::Value;
 using State = TweenRecord::State;
 using Kind = TweenRecord::Kind;
 
-float nonNegative(float seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
-}
-
 // Counts the handlers of ours on the stack; slots are released only when none is.
 class HandlerScope {
 public:
@@ -114,19 +110,23 @@ TweenRecord& TweenManager::acquire(Kind kind, const void* target) {
     r.target = target;
     if (depth_ == 0 && active_.size() == active_.capacity()) {
         // Kills outside updates leave stale entries; drop them before growing.
-        std::erase_if(active_, [this](const Entry& e) {
-            const TweenRecord& x = recordAt(e.index);
-            return !(x.state == State::Active && x.generation == e.generation && !x.parent);
-        });
+        dropStaleEntries();
     }
     active_.push_back({index, r.generation});
     ++aliveCount_;
     return r;
 }
 
+void TweenManager::dropStaleEntries() {
+    std::erase_if(active_, [this](const Entry& e) {
+        const TweenRecord& x = recordAt(e.index);
+        return !x.matches({e.index, e.generation}) || x.parent;
+    });
+}
+
 TweenRecord& TweenManager::makeTween(const void* target, float duration) {
     TweenRecord& r = acquire(Kind::Tween, target);
-    r.duration = nonNegative(duration);
+    r.duration = nonNegativeSeconds(duration);
     return r;
 }
 
@@ -172,8 +172,8 @@ void TweenManager::update(float gameDelta, float realDelta) {
         warn("Tween update called from inside a tween handler; ignored.");
         return;
     }
-    gameDelta = nonNegative(gameDelta);
-    realDelta = nonNegative(realDelta);
+    gameDelta = nonNegativeSeconds(gameDelta);
+    realDelta = nonNegativeSeconds(realDelta);
     updating_ = true;
     {
         HandlerScope scope(depth_);
@@ -194,10 +194,7 @@ void TweenManager::update(float gameDelta, float realDelta) {
             else
                 advanceSequence(r, h, dt);
         }
-        std::erase_if(active_, [this](const Entry& e) {
-            const TweenRecord& x = recordAt(e.index);
-            return !(x.state == State::Active && x.generation == e.generation && !x.parent);
-        });
+        dropStaleEntries();
     }
     updating_ = false;
     settle();

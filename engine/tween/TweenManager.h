@@ -115,6 +115,8 @@ private:
     // A sequence that can still take steps.
     TweenRecord* buildable(TweenHandle sequence) const;
     void grow();
+    // Drops the entries of tweens that died or joined a sequence.
+    void dropStaleEntries();
 
     void advanceTween(TweenRecord& r, TweenHandle h, float dt);
     void advanceSequence(TweenRecord& s, TweenHandle h, float dt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,11 @@ namespace engine {
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vec3> ||
     std::same_as<T, Quat> || std::same_as<T, Color>;
+
+// A duration or delay as the tween system takes it: not a number, infinite or negative is none.
+inline float nonNegativeSeconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+}
 
 // One slot of the tween pool: a tween or a sequence. Internal to the tween system; scripts go
 // through TweenManager, the builders and TweenHandle. Slots never move, so a builder may keep a
