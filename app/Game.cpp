@@ -1,7 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 
@@ -27,16 +27,8 @@
 namespace app {
 
 namespace {
-
-std::optional<engine::DateTime> parseLocal(const std::string& text, const engine::Region& region) {
-    if (auto d = engine::DateTime::parse(text, region, engine::DateKind::Local)) return d;
-    int y, mo, d, h = 0, mi = 0, s = 0;
-    char sep = 0;
-    const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
-    if (n != 3 && !(n == 7 && (sep == 'T' || sep == ' '))) return std::nullopt;
-    return engine::DateTime::fromParts(y, mo, d, h, mi, s, engine::DateKind::Local);
-}
-
+// Far more than any run needs (about 500 years at 60 fps), and well inside a long.
+constexpr double MaxFrames = 1e12;
 }  // namespace
 
 std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& error) {
@@ -83,7 +75,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
     }
     if (o.headless) {
         if (!o.now.empty()) {
-            auto local = parseLocal(o.now, device.region());
+            auto local = parseLocalDateTime(o.now, device.region());
             if (!local) {
                 error = "--now '" + o.now + "' is not a date and time (e.g. 2026-12-23T08:00:00)";
                 return nullptr;
@@ -150,7 +142,11 @@ int runHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
     if (script) ok = runner.run(*script);
     if (ok) {
         long frames = o.frames.value_or(0);
-        if (o.seconds) frames = static_cast<long>(*o.seconds / frame + 0.5);
+        if (o.seconds) {
+            // Checked before the cast: a negative, huge or NaN --seconds must not overflow it.
+            const double n = *o.seconds / frame + 0.5;
+            frames = n >= 1 ? static_cast<long>(std::min(n, MaxFrames)) : 0;
+        }
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(frame);
     }
     engine.quit();

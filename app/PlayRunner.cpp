@@ -1,7 +1,6 @@
 #include "app/PlayRunner.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -37,16 +36,6 @@ std::string pressRefusal(engine::PressResult r) {
         case engine::PressResult::NotInteractable: return "the button is not interactable";
         default: return "the button cannot be reached by a pointer";
     }
-}
-
-// 2026-12-23T08:00:00 or 2026-12-23 08:00:00, for scripts that should not depend on a region.
-std::optional<engine::DateTime> parseIsoLocal(const std::string& t) {
-    int y, mo, d, h = 0, mi = 0, sec = 0;
-    char sep = 0;
-    const int n = std::sscanf(t.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &sec);
-    if (n != 3 && n != 7) return std::nullopt;
-    if (n == 7 && sep != 'T' && sep != ' ') return std::nullopt;
-    return engine::DateTime::fromParts(y, mo, d, h, mi, sec, engine::DateKind::Local);
 }
 
 std::string numberText(double v) {
@@ -369,8 +358,7 @@ bool PlayRunner::execute(const ScriptCommand& cmd, std::string& expected, std::s
         std::string text;
         for (std::size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
         auto& device = engine_.device();
-        auto local = engine::DateTime::parse(text, device.region(), engine::DateKind::Local);
-        if (!local) local = parseIsoLocal(text);
+        const auto local = parseLocalDateTime(text, device.region());
         if (!local) {
             expected = "a date and time in the device's regional form or as 2026-12-23T08:00:00";
             found = "\"" + text + "\"";

@@ -1,8 +1,12 @@
 #include "app/PlayScript.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "engine/text/DateTime.h"
+#include "engine/text/Region.h"
 
 namespace app {
 
@@ -63,6 +67,17 @@ std::optional<double> parseDuration(std::string_view text) {
     auto v = parseNumber(text);
     if (!v) return std::nullopt;
     return *v * unit;
+}
+
+std::optional<engine::DateTime> parseLocalDateTime(const std::string& text,
+                                                   const engine::Region& region) {
+    if (auto d = engine::DateTime::parse(text, region, engine::DateKind::Local)) return d;
+    int y, mo, d, h = 0, mi = 0, s = 0;
+    char sep = 0;
+    const int n =
+        std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
+    if (n != 3 && !(n == 7 && (sep == 'T' || sep == ' '))) return std::nullopt;
+    return engine::DateTime::fromParts(y, mo, d, h, mi, s, engine::DateKind::Local);
 }
 
 namespace {

@@ -5,6 +5,11 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class DateTime;
+class Region;
+}  // namespace engine
+
 namespace app {
 
 // One line of a play script, split into words ("quoted text" is one word).
@@ -37,5 +42,9 @@ bool splitWords(std::string_view line, std::vector<std::string>& out);
 // "90s", "3h", "2d", "15m", or plain seconds.
 std::optional<double> parseDuration(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
+// A local date and time in the region's own form, or as 2026-12-23T08:00:00 (or with a space
+// instead of the T, or the date alone) for scripts that should not depend on a region.
+std::optional<engine::DateTime> parseLocalDateTime(const std::string& text,
+                                                   const engine::Region& region);
 
 }  // namespace app

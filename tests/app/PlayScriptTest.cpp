@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/DateTime.h"
+#include "engine/text/Region.h"
+
 using app::PlayScript;
 using app::ScriptError;
 
@@ -95,4 +98,22 @@ TEST(PlayScript, MissingFileIsReported) {
     ScriptError e;
     EXPECT_FALSE(PlayScript::load("/nonexistent/dir/x.play", e));
     EXPECT_NE(e.message.find("cannot read"), std::string::npos);
+}
+
+TEST(PlayScript, LocalDateTimesTakeTheRegionsFormOrIso) {
+    const engine::Region region = engine::Region::enUS();
+    struct Case {
+        const char* text;
+        int hour;  // -1: refused
+    };
+    for (const Case& c : {Case{"2026-12-23T08:00:00", 8}, Case{"2026-12-23 17:30:00", 17},
+                          Case{"2026-12-23", 0}, Case{"2026-12-23X08:00:00", -1},
+                          Case{"tomorrow", -1}}) {
+        const auto d = app::parseLocalDateTime(c.text, region);
+        EXPECT_EQ(d.has_value(), c.hour >= 0) << c.text;
+        if (d && c.hour >= 0) {
+            EXPECT_EQ(d->day(), 23) << c.text;
+            EXPECT_EQ(d->hour(), c.hour) << c.text;
+        }
+    }
 }
