@@ -11,13 +11,13 @@
 #include "game/core/RemoteConfgValues.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SoundSynth.h"
+#include "scenes/BuildList.h"
 #include "scenes/LoadingPanel.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr int MainMenuIndex = 1;
 // The boot bar; the policy pop-up comes a little after 2 s of it.
 constexpr int BootLoadingSeconds = 5;
 // The published policy page goes here; the .example host is a stand-in that never resolves.

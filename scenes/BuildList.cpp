@@ -16,14 +16,12 @@ struct BuildListEntry {
     void (*build)(engine::Scene&);
 };
 
-// Indices 1, 2 and 4 are fixed in the game's scripts (main menu, spin wheel, gameplay); the
-// garage screens and the loading scene are loaded by the names in game::SceneNames.
 constexpr BuildListEntry BuildList[] = {
-    {0, "Boot", buildBootScene},
-    {1, "MainMenu", buildMainMenuPlaceholder},
-    {2, "SpinWheel", buildSpinWheelPlaceholder},
-    {3, "FortuneWheel", buildFortuneWheelPlaceholder},
-    {4, "GamePlay", buildGamePlayScene},
+    {FirstScene, "Boot", buildBootScene},
+    {MainMenuIndex, "MainMenu", buildMainMenuPlaceholder},
+    {SpinWheelIndex, "SpinWheel", buildSpinWheelPlaceholder},
+    {FortuneWheelIndex, "FortuneWheel", buildFortuneWheelPlaceholder},
+    {GamePlayIndex, "GamePlay", buildGamePlayScene},
     {5, "Loading", buildLoadingScene},
     {6, "ModeSelection", buildModeSelectionPlaceholder},
     {7, "CarSelection", buildCarSelectionPlaceholder},

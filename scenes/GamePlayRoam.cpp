@@ -32,6 +32,7 @@
 #include "game/missions/TriggerEvnetSender.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/DrivingUi.h"
+#include "scenes/BuildList.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityPlan.h"
@@ -367,7 +368,7 @@ void screens(engine::Engine& e, game::GamePlay& gp) {
     // The home loading panel covers everything; showing it starts the way to the main menu.
     engine::Canvas& top = engine::makeCanvas(e, "LoadingCanvas", 50);
     LoadingPanelSettings home;
-    home.sceneIndex = 1;
+    home.sceneIndex = MainMenuIndex;
     home.delay = 3;
     home.startActive = false;
     gp.panelLoadinghome = &makeLoadingPanel(top.gameObject(), home, "panelLoadinghome");
@@ -375,7 +376,7 @@ void screens(engine::Engine& e, game::GamePlay& gp) {
 
 // The HUD's coin burst, unless the scene already has one: coins fly from the middle of the
 // screen to the coin counter.
-void coinBurst(engine::Engine& e, game::GamePlay& gp) {
+void coinBurst(game::GamePlay& gp) {
     if (gp.coinsManager) return;
     GameObject* hud = gp.panelGameplay.get();
     GameObject* canvas = hud ? hud->parent() : nullptr;
@@ -394,7 +395,6 @@ void coinBurst(engine::Engine& e, game::GamePlay& gp) {
     cm.target = icon;
     cm.tottalCoins = gp.txtCoinsCount;
     gp.coinsManager = &cm;
-    (void)e;
 }
 
 }  // namespace
@@ -409,7 +409,7 @@ void buildGamePlayRoam(engine::Engine& e, const CityPlan& plan, const CityObject
     dogs(gp);
     effects(e, gp);
     screens(e, gp);
-    coinBurst(e, gp);
+    coinBurst(gp);
 
     gp.boostermaxCardistance = BoostCameraDistance;
     gp.hitDamageAmount = HitDamage;

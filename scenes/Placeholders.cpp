@@ -16,16 +16,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
 #include "game/core/SceneNames.h"
+#include "scenes/BuildList.h"
 #include "scenes/LoadingPanel.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr int MainMenuIndex = 1;
-constexpr int SpinWheelIndex = 2;
-constexpr int FortuneWheelIndex = 3;
-constexpr int GamePlayIndex = 4;
 constexpr int LoadingSeconds = 3;
 
 constexpr engine::Color Backdrop{0.12f, 0.14f, 0.2f, 1};
@@ -49,9 +46,6 @@ public:
                           engine::UiPlace::at(engine::Anchor::Top, {1600, 120}, {0, -220}),
                           what + " (placeholder)", 40, Light);
     }
-
-    engine::Engine& engine() { return engine_; }
-    engine::GameObject& canvas() { return *canvas_; }
 
     engine::Button& button(std::string name, std::string label, std::function<void()> onClick) {
         const float y = 120 - 130 * static_cast<float>(buttons_++);

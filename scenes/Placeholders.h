@@ -15,7 +15,6 @@ void buildMainMenuPlaceholder(engine::Scene& scene);
 // Build index 2.
 void buildSpinWheelPlaceholder(engine::Scene& scene);
 void buildFortuneWheelPlaceholder(engine::Scene& scene);
-// Build index 4 until the real gameplay scene takes its place.
 // The garage screens, reached by name through the "Loading" scene.
 void buildModeSelectionPlaceholder(engine::Scene& scene);
 void buildCarSelectionPlaceholder(engine::Scene& scene);

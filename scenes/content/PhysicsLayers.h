@@ -22,8 +22,7 @@ public:
 
     // The side volumes look for what would block a door: not the ground under them, not their
     // own car, nor the character and dog (hidden while driving anyway), nor a coin or a
-    // stunt-camera volume. The dog moves itself and
-    // should not shove the character or the cars.
+    // stunt-camera volume. The dog moves itself and should not shove the character or the cars.
     static void apply(engine::Physics3D& physics);
 };
 
