@@ -112,15 +112,15 @@ TweenRecord& TweenManager::acquire(Kind kind, const void* target) {
         // Kills outside updates leave stale entries; drop them before growing.
         dropStaleEntries();
     }
-    active_.push_back({index, r.generation});
+    active_.push_back(r.handle());
     ++aliveCount_;
     return r;
 }
 
 void TweenManager::dropStaleEntries() {
-    std::erase_if(active_, [this](const Entry& e) {
-        const TweenRecord& x = recordAt(e.index);
-        return !x.matches({e.index, e.generation}) || x.parent;
+    std::erase_if(active_, [this](TweenHandle h) {
+        const TweenRecord& x = recordAt(h.index_);
+        return !x.matches(h) || x.parent;
     });
 }
 
@@ -180,9 +180,8 @@ void TweenManager::update(float gameDelta, float realDelta) {
         // Tweens made by handlers during this pass land beyond n and first move next time.
         const std::size_t n = active_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const Entry e = active_[i];
-            TweenRecord& r = recordAt(e.index);
-            const TweenHandle h{e.index, e.generation};
+            const TweenHandle h = active_[i];
+            TweenRecord& r = recordAt(h.index_);
             if (!r.matches(h) || r.parent || r.paused) continue;
             if (r.ownerGone()) {
                 retire(r);
@@ -349,9 +348,8 @@ int TweenManager::killTarget(const void* target, bool complete) {
         HandlerScope scope(depth_);
         const std::size_t n = active_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const Entry e = active_[i];
-            TweenRecord& r = recordAt(e.index);
-            const TweenHandle h{e.index, e.generation};
+            const TweenHandle h = active_[i];
+            TweenRecord& r = recordAt(h.index_);
             if (!r.matches(h) || r.parent || r.target != target) continue;
             ++count;
             if (complete && !r.ownerGone())
@@ -367,9 +365,9 @@ int TweenManager::killTarget(const void* target, bool complete) {
 void TweenManager::killAll() {
     {
         HandlerScope scope(depth_);
-        for (const Entry& e : active_) {
-            TweenRecord& r = recordAt(e.index);
-            if (r.matches({e.index, e.generation}) && !r.parent) retire(r);
+        for (const TweenHandle h : active_) {
+            TweenRecord& r = recordAt(h.index_);
+            if (r.matches(h) && !r.parent) retire(r);
         }
     }
     settle();

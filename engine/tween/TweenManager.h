@@ -96,11 +96,6 @@ public:
 private:
     friend class SequenceBuilder;
 
-    struct Entry {
-        std::uint32_t index;
-        std::uint32_t generation;
-    };
-
     template <TweenValue T, class Setter>
     static std::function<void(const TweenRecord::Value&)> wrapSetter(Setter&& setter) {
         return [s = std::forward<Setter>(setter)](const TweenRecord::Value& v) mutable {
@@ -140,7 +135,7 @@ private:
     Log* log_;
     std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
     std::vector<std::uint32_t> free_;
-    std::vector<Entry> active_;  // tweens and sequences outside sequences, in creation order
+    std::vector<TweenHandle> active_;  // tweens and sequences outside sequences, in creation order
     std::vector<std::uint32_t> retired_;  // released once no handler is running
     std::size_t aliveCount_ = 0;
     int depth_ = 0;  // handlers of ours on the stack

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +366,17 @@ TEST_F(TweenManagerTest, ZeroAndBadDurationsEndAtOnce) {
     tweens.update(0.0f, 0.0f);
     EXPECT_EQ(x, 3.0f);
     EXPECT_EQ(completions, 2);
+}
+
+TEST_F(TweenManagerTest, AnInfiniteDelayCountsAsNoneAlsoInASequence) {
+    float x = 0;
+    bool sequenceDone = false;
+    const TweenHandle t = tweens.fromTo(&x, 0.0f, 3.0f, 0.5f, [&](float v) { x = v; })
+                              .delay(std::numeric_limits<float>::infinity());
+    tweens.sequence().append(t).onComplete([&] { sequenceDone = true; });
+    frames(2);
+    EXPECT_EQ(x, 3.0f);
+    EXPECT_TRUE(sequenceDone);
 }
 
 }  // namespace
