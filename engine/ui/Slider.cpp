@@ -18,9 +18,11 @@ float Slider::constrain(float v) const {
     const float lo = std::min(min_, max_), hi = std::max(min_, max_);
     if (std::isnan(v)) v = lo;
     v = clampf(v, lo, hi);
+    if (!wholeNumbers_) return v;
+    const float first = std::ceil(lo), last = std::floor(hi);
+    if (first > last) return v;  // no whole number in range: stay inside it all the same
     // Halves go to the even neighbour, as every rounding of the game does.
-    if (wholeNumbers_) v = clampf(std::nearbyint(v), std::ceil(lo), std::floor(hi));
-    return v;
+    return clampf(std::nearbyint(v), first, last);
 }
 
 void Slider::set(float v, bool notify) {

@@ -32,10 +32,10 @@ TEST_F(UiWidgetTest, SliderValuesStayInRange) {
         float input, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 0.334f, 0.334f}, {0, 1, false, -3, 0},     {0, 1, false, 7, 1},
-        {0, 1, false, NAN, 0},         {0, 10, true, 2.4f, 2},   {0, 10, true, 2.5f, 2},
-        {0, 10, true, 3.5f, 4},        {0, 10, true, 10.6f, 10}, {5, 1, false, 3, 3},
-        {-5, 5, true, -4.5f, -4},
+        {0, 1, false, 0.334f, 0.334f}, {0, 1, false, -3, 0},           {0, 1, false, 7, 1},
+        {0, 1, false, NAN, 0},         {0, 10, true, 2.4f, 2},         {0, 10, true, 2.5f, 2},
+        {0, 10, true, 3.5f, 4},        {0, 10, true, 10.6f, 10},       {5, 1, false, 3, 3},
+        {-5, 5, true, -4.5f, -4},      {0.2f, 0.8f, true, 0.7f, 0.7f},
     };
     for (const Case& c : cases) {
         Slider& s = makeSlider(canvas, "S", UiPlace::centered({400, 40}));
