@@ -79,6 +79,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     const Vec3 scale = transform_.lossyScale();
+    const std::uint64_t version = transform_.version();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -89,7 +90,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         auto safe = [](float v, float d) { return std::fabs(d) > 1e-9f ? v / d : v; };
         transform_.setLocalScale({safe(scale.x, ps.x), safe(scale.y, ps.y), safe(scale.z, ps.z)});
     }
-    transform_.touch();
+    transform_.touchPast(version);
     refreshHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

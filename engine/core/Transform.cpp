@@ -81,4 +81,10 @@ std::uint64_t Transform::version() const {
     return v;
 }
 
+void Transform::touchPast(std::uint64_t previous) {
+    touch();
+    const std::uint64_t now = version();
+    if (now <= previous) ownVersion_ += previous - now + 1;
+}
+
 }  // namespace engine

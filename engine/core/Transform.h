@@ -55,6 +55,9 @@ public:
 
 private:
     void touch() { ++ownVersion_; }
+    // After a change of parent: the sum restarts from another chain, so make sure it still
+    // grows past what it read before.
+    void touchPast(std::uint64_t previous);
 
     GameObject& owner_;
     Vec3 localPosition_{};

@@ -170,6 +170,25 @@ TEST(Hierarchy, RotateAroundAndLookAt) {
     EXPECT_NEAR(o.transform().eulerAngles().y, 180, 1e-3);
 }
 
+
+// Physics tells a script's move by a changed version; a new parent must read as one even when
+// its chain has moved less often than the old one.
+TEST(Hierarchy, ReparentingWithoutKeepingThePoseChangesTheVersion) {
+    TestWorld w;
+    auto& moved = w.object("moved");
+    moved.transform().setPosition({5, 0, 0});
+    auto& still = w.object("still");
+    auto& child = w.object("child", &moved);
+    auto& grandchild = w.object("grandchild", &child);
+    for (GameObject* target : {&still, static_cast<GameObject*>(nullptr)}) {
+        const auto before = child.transform().version();
+        const auto beforeGrandchild = grandchild.transform().version();
+        child.setParent(target, false);
+        EXPECT_NE(child.transform().version(), before);
+        EXPECT_NE(grandchild.transform().version(), beforeGrandchild);
+        child.setParent(&moved, false);
+    }
+}
 TEST(Templates, InstantiateGivesIndependentCopiesWithHooksBeforeReturn) {
     TestWorld w;
     Trace t;
