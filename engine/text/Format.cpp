@@ -45,6 +45,11 @@ Digits fixedDigits(double value, int decimals) {
     return d;
 }
 
+// |v|, also for the smallest long long, whose negation does not fit.
+unsigned long long magnitudeOf(long long v) {
+    return v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+}
+
 Digits integerDigits(bool negative, unsigned long long magnitude, int decimals) {
     Digits d;
     d.negative = negative && magnitude != 0;
@@ -240,15 +245,11 @@ std::string formatInteger(bool negative, unsigned long long magnitude, std::stri
                     digits.insert(0, static_cast<size_t>(p) - digits.size(), '0');
                 return (negative && magnitude != 0 ? "-" : "") + digits;
             }
-            case 'F': {
-                const int decimals = p < 0 ? 2 : p;
-                return assemble(integerDigits(negative, magnitude, decimals), 1, false, decimals,
-                                region);
-            }
+            case 'F':
             case 'N': {
                 const int decimals = p < 0 ? 2 : p;
-                return assemble(integerDigits(negative, magnitude, decimals), 1, true, decimals,
-                                region);
+                return assemble(integerDigits(negative, magnitude, decimals), 1, s->letter == 'N',
+                                decimals, region);
             }
             default:
                 break;
@@ -269,19 +270,13 @@ std::string formatFloating(double value, bool single, std::string_view form, con
         switch (s->letter) {
             case 'D': {
                 const auto whole = clampToRange<long long>(roundHalfEven(value));
-                const bool negative = whole < 0;
-                const unsigned long long magnitude =
-                    negative ? 0ull - static_cast<unsigned long long>(whole)
-                             : static_cast<unsigned long long>(whole);
-                return formatInteger(negative, magnitude, form, region);
+                return formatInteger(whole < 0, magnitudeOf(whole), form, region);
             }
-            case 'F': {
-                const int decimals = p < 0 ? 2 : p;
-                return assemble(fixedDigits(value, decimals), 1, false, decimals, region);
-            }
+            case 'F':
             case 'N': {
                 const int decimals = p < 0 ? 2 : p;
-                return assemble(fixedDigits(value, decimals), 1, true, decimals, region);
+                return assemble(fixedDigits(value, decimals), 1, s->letter == 'N', decimals,
+                                region);
             }
             default:
                 break;
@@ -293,6 +288,13 @@ std::string formatFloating(double value, bool single, std::string_view form, con
                std::string(c->suffix);
     }
     return generalFloating(value, single, region);
+}
+
+// F and N with a decimal count from code rather than from a form.
+std::string positional(double value, int decimals, bool group, const Region& region) {
+    if (auto s = nonFinite(value)) return *s;
+    decimals = decimals < 0 ? 0 : (decimals > MaxDecimals ? MaxDecimals : decimals);
+    return assemble(fixedDigits(value, decimals), 1, group, decimals, region);
 }
 
 size_t codePoints(std::string_view s) {
@@ -312,13 +314,8 @@ std::string hexByte(float channel) {
 
 std::string Format::value(const Region& region, const Arg& arg, std::string_view form) {
     switch (arg.kind_) {
-        case Arg::Kind::Signed: {
-            const bool negative = arg.i_ < 0;
-            const unsigned long long magnitude =
-                negative ? 0ull - static_cast<unsigned long long>(arg.i_)
-                         : static_cast<unsigned long long>(arg.i_);
-            return formatInteger(negative, magnitude, form, region);
-        }
+        case Arg::Kind::Signed:
+            return formatInteger(arg.i_ < 0, magnitudeOf(arg.i_), form, region);
         case Arg::Kind::Unsigned:
             return formatInteger(false, arg.u_, form, region);
         case Arg::Kind::Single:
@@ -405,33 +402,23 @@ std::string Format::compositeList(const Region& region, std::string_view pattern
 }
 
 std::string Format::zeroPadded(long long value, int minDigits) {
-    const bool negative = value < 0;
-    const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
-                                                  : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
+    std::string digits = std::to_string(magnitudeOf(value));
     if (minDigits > MaxDecimals) minDigits = MaxDecimals;
     if (minDigits > static_cast<int>(digits.size()))
         digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
-    return negative ? "-" + digits : digits;
+    return value < 0 ? "-" + digits : digits;
 }
 
 std::string Format::fixed(double value, int decimals, const Region& region) {
-    if (auto s = nonFinite(value)) return *s;
-    decimals = decimals < 0 ? 0 : (decimals > MaxDecimals ? MaxDecimals : decimals);
-    return assemble(fixedDigits(value, decimals), 1, false, decimals, region);
+    return positional(value, decimals, false, region);
 }
 
 std::string Format::grouped(double value, int decimals, const Region& region) {
-    if (auto s = nonFinite(value)) return *s;
-    decimals = decimals < 0 ? 0 : (decimals > MaxDecimals ? MaxDecimals : decimals);
-    return assemble(fixedDigits(value, decimals), 1, true, decimals, region);
+    return positional(value, decimals, true, region);
 }
 
 std::string Format::grouped(long long value, const Region& region) {
-    return formatInteger(value < 0,
-                         value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                                   : static_cast<unsigned long long>(value),
-                         "N0", region);
+    return formatInteger(value < 0, magnitudeOf(value), "N0", region);
 }
 
 int Format::roundToEven(double value) {
