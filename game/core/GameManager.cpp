@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/AdManager.h"
+#include "game/core/EventForwarder.h"
 
 namespace game {
 
@@ -79,7 +80,7 @@ void GameManager::onApplicationQuit() {
 }
 
 void GameManager::LogEvent(std::string_view Log) {
-    if (AdManager::instance) AdManager::instance->Send_Event(Log);
+    EventForwarder::Send_Event(Log);
 }
 
 void GameManager::ShowMediumBanner() {

@@ -51,6 +51,21 @@ void showObjectOf(const engine::Handle<T>& c, bool on) {
     if (c) c->gameObject().setActive(on);
 }
 
+// A copy of a template that must carry script T: without one the copy is destroyed again and
+// the scene's fault logged.
+template <class T>
+T* instantiateWith(engine::Engine& e, const engine::Prefab& prefab, engine::Vec3 at,
+                   engine::Quat facing, std::string_view what, int index, std::string_view script) {
+    engine::GameObject& made = e.instantiate(prefab, at, facing);
+    T* found = made.getComponent<T>();
+    if (!found) {
+        e.log().error("GamePlay: " + std::string(what) + " template " + std::to_string(index) +
+                      " has no " + std::string(script));
+        e.destroy(made);
+    }
+    return found;
+}
+
 }  // namespace
 
 void GamePlay::awake() {
@@ -117,14 +132,12 @@ void GamePlay::SetPlayerControl(bool state, engine::Transform* pos, bool isOnstr
         if (index >= 0) {
             const engine::Vec3 at = pos ? pos->position() : engine::Vec3{};
             const engine::Quat facing = pos ? pos->rotation() : engine::Quat::identity();
-            engine::GameObject& made = engine().instantiate(carControllers[index], at, facing);
-            currentPlayer = made.getComponent<PlayerController>();
-            if (!currentPlayer) {
-                engine().log().error("GamePlay: character template " + std::to_string(index) +
-                                     " has no PlayerController");
-                engine().destroy(made);
-            } else {
+            currentPlayer =
+                instantiateWith<PlayerController>(engine(), carControllers[index], at, facing,
+                                                  "character", index, "PlayerController");
+            if (currentPlayer) {
                 // The on-foot camera and stick serve whichever character this visit brings.
+                engine::GameObject& made = currentPlayer->gameObject();
                 if (playerCamera) playerCamera->setTarget(&made);
                 if (playerCanvas)
                     if (auto* stick = playerCanvas->gameObject()
@@ -162,14 +175,8 @@ void GamePlay::DogSet(engine::Transform& dogPos) {
     }
     const int index = tableIndex(ConstantValues::dogSelected(), dogControllers.size(), "dog");
     if (index < 0) return;
-    engine::GameObject& made =
-        engine().instantiate(dogControllers[index], dogPos.position(), dogPos.rotation());
-    currentDog = made.getComponent<dogController>();
-    if (!currentDog) {
-        engine().log().error("GamePlay: dog template " + std::to_string(index) +
-                             " has no dogController");
-        engine().destroy(made);
-    }
+    currentDog = instantiateWith<dogController>(engine(), dogControllers[index], dogPos.position(),
+                                                dogPos.rotation(), "dog", index, "dogController");
 }
 
 void GamePlay::SetCarControls(bool state) {
@@ -181,8 +188,7 @@ void GamePlay::SetCarControls(bool state) {
 void GamePlay::SetCarCamera() {
     if (!currentCar) return;
     if (vehCamera) {
-        vehCamera->distance = currentCar->carDistance;
-        vehCamera->height = currentCar->carHeight;
+        currentCar->SetCameraSetting(*vehCamera);
         vehCamera->setTarget(currentCar->vehCar.get());
     }
     // The speed and gear read-outs follow the same car.
@@ -266,14 +272,9 @@ void GamePlay::DummyToCar(DummyCar& tempCar) {
     const int index = tableIndex(tempCar.carId, cars.size(), "car");
     if (index < 0) return;
     engine::Transform& at = tempCar.transform();
-    engine::GameObject& made = engine().instantiate(cars[index], at.position(), at.rotation());
-    CarController* car = made.getComponent<CarController>();
-    if (!car) {
-        engine().log().error("GamePlay: car template " + std::to_string(index) +
-                             " has no CarController");
-        engine().destroy(made);
-        return;
-    }
+    CarController* car = instantiateWith<CarController>(
+        engine(), cars[index], at.position(), at.rotation(), "car", index, "CarController");
+    if (!car) return;
     currentCar = car;
     if (car->vehCar) car->vehCar->fuelTank.fuel = tempCar.fuelCount;
     car->carHealth = tempCar.carHealth;
@@ -434,17 +435,11 @@ void GamePlay::Set_MissionCar(engine::Transform& pos) {
     // The selected car, not the test-drive car.
     const int index = tableIndex(ConstantValues::currentCar(), dummyCars.size(), "car");
     if (index < 0) return;
-    engine::GameObject& made =
-        engine().instantiate(dummyCars[index], pos.position(), pos.rotation());
-    DummyCar* parked = made.getComponent<DummyCar>();
-    if (!parked) {
-        engine().log().error("GamePlay: parked-car template " + std::to_string(index) +
-                             " has no DummyCar");
-        engine().destroy(made);
-        return;
-    }
+    DummyCar* parked = instantiateWith<DummyCar>(engine(), dummyCars[index], pos.position(),
+                                                 pos.rotation(), "parked-car", index, "DummyCar");
+    if (!parked) return;
     currentDummyCar = parked;
-    made.setActive(false);
+    parked->gameObject().setActive(false);
     DummyToCar(*parked);
     showObjectOf(driveBtnUi, false);
     UpdateBtnUI(true, false, false);

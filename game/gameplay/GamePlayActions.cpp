@@ -20,8 +20,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/AdManager.h"
+#include "game/core/AdRequests.h"
 #include "game/core/ConstantValues.h"
+#include "game/core/EventForwarder.h"
 #include "game/core/Loading.h"
 #include "game/core/SoundManager.h"
 #include "game/gameplay/CarController.h"
@@ -101,7 +102,7 @@ engine::Routine GamePlay::ApplyBoost() {
     while (car && car->vehCar && car->vehCar->nitroReserve >= NitroEmptyBelow) {
         if (vehCamera) {
             const float t = engine::clamp01(engine().time().deltaTime());
-            vehCamera->distance += (boostermaxCardistance - vehCamera->distance) * t;
+            vehCamera->distance = engine::lerpf(vehCamera->distance, boostermaxCardistance, t);
         }
         co_await engine::nextFrame();
     }
@@ -117,8 +118,7 @@ engine::Routine GamePlay::ApplyBoost() {
     for (float elapsed = 0; elapsed < CameraReturnSeconds;) {
         if (vehCamera) {
             const float t = engine::clamp01(elapsed / CameraReturnSeconds);
-            vehCamera->distance =
-                boostermaxCardistance + t * (cameraDistance - boostermaxCardistance);
+            vehCamera->distance = engine::lerpf(boostermaxCardistance, cameraDistance, t);
         }
         elapsed += engine().time().deltaTime();
         co_await engine::nextFrame();
@@ -346,7 +346,7 @@ void GamePlay::SetMatEmisssion(bool state) {
 }
 
 void GamePlay::Send_Event(std::string_view msg) {
-    if (AdManager::instance) AdManager::instance->Send_Event(msg);
+    EventForwarder::Send_Event(msg);
 }
 
 }  // namespace game

@@ -87,9 +87,9 @@ engine::Routine TriggerEvnetSender::SetCamWithPitch(float targetHeight, float ta
         elapsed += engine().time().deltaTime();
         const float t = engine::clamp01(elapsed / duration);
         if (vehicle::ChaseCamera* c = tempCamera.get()) {
-            c->distance = startDistance + (targetDistance - startDistance) * t;
-            c->height = startHeight + (targetHeight - startHeight) * t;
-            c->pitchAngle = startPitch + t * (targetPitch - startPitch);
+            c->distance = engine::lerpf(startDistance, targetDistance, t);
+            c->height = engine::lerpf(startHeight, targetHeight, t);
+            c->pitchAngle = engine::lerpf(startPitch, targetPitch, t);
         }
         co_await engine::nextFrame();
     }
