@@ -14,7 +14,10 @@ public:
     double fixedTime() const { return fixedTime_; }
     double realtimeSinceStartup() const { return realTime_; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // 0..MaxTimeScale; NaN reads as 0. An endless scale would make one frame run fixed steps
+    // forever.
+    void setTimeScale(float s) { timeScale_ = s > 0 ? (s < MaxTimeScale ? s : MaxTimeScale) : 0; }
+    static constexpr float MaxTimeScale = 100;
     long frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -91,6 +94,22 @@ TEST(Lifecycle, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     w.engine().time().setTimeScale(0.5f);
     w.seconds(1.0);
     EXPECT_EQ(r.fixedUpdates, 75);
+}
+
+TEST(Lifecycle, TimeScaleOutsideItsRangeIsClampedSoFramesStillEnd) {
+    TestWorld w;
+    Time& time = w.engine().time();
+    const struct {
+        float scale;
+        float expected;
+    } cases[] = {{-1, 0}, {std::nanf(""), 0}, {1e30f, Time::MaxTimeScale},
+                 {std::numeric_limits<float>::infinity(), Time::MaxTimeScale}};
+    for (const auto& c : cases) {
+        time.setTimeScale(c.scale);
+        EXPECT_EQ(time.timeScale(), c.expected) << c.scale;
+        w.frame();
+        EXPECT_TRUE(std::isfinite(time.time())) << c.scale;
+    }
 }
 
 TEST(Destruction, DeferredToFrameEndAndHandlesReadAsNone) {
