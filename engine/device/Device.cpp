@@ -6,22 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/device/Clock.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/text/AsciiCase.h"
 
 namespace engine {
 
 namespace {
 
 constexpr size_t MaxUrlLength = 2048;
-
-bool startsWithIgnoreCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
 
 // For the log: a refused address may hold anything, so keep it short and printable.
 std::string printable(std::string_view s) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/text/AsciiCase.h"
+
 namespace engine {
 
 namespace {
@@ -210,15 +212,6 @@ bool isSafeZoneName(std::string_view name) {
     return true;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // "+02:00", "-0530", "+2", "+02": seconds east.
 std::optional<int> parseOffset(std::string_view s) {
     if (s.size() < 2 || (s[0] != '+' && s[0] != '-')) return std::nullopt;
@@ -292,7 +285,7 @@ std::optional<TimeZone> TimeZone::fromName(std::string_view name) {
         equalsIgnoreCase(name, "Z"))
         return utc();
     std::string_view offsetText = name;
-    if (offsetText.size() > 3 && equalsIgnoreCase(offsetText.substr(0, 3), "UTC"))
+    if (offsetText.size() > 3 && startsWithIgnoreCase(offsetText, "UTC"))
         offsetText.remove_prefix(3);
     if (auto seconds = parseOffset(offsetText)) return fixedOffset(*seconds / 60);
 

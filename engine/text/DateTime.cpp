@@ -3,6 +3,7 @@
 #include <chrono>
 #include <limits>
 
+#include "engine/text/AsciiCase.h"
 #include "engine/text/Region.h"
 
 namespace engine {
@@ -53,17 +54,6 @@ std::string_view trimSpaces(std::string_view s) {
         }
         if (!trimmed) return s;
     }
-}
-
-bool equalsAsciiIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 bool isPatternLetter(char c) {
@@ -289,12 +279,10 @@ std::optional<DateTime> DateTime::parse(std::string_view text, const Region& reg
             case 't': {
                 const std::string_view rest = text.substr(pos);
                 const std::string_view am = region.amDesignator, pmText = region.pmDesignator;
-                if (rest.size() >= am.size() &&
-                    equalsAsciiIgnoreCase(rest.substr(0, am.size()), am)) {
+                if (startsWithIgnoreCase(rest, am)) {
                     pm = 0;
                     pos += am.size();
-                } else if (rest.size() >= pmText.size() &&
-                           equalsAsciiIgnoreCase(rest.substr(0, pmText.size()), pmText)) {
+                } else if (startsWithIgnoreCase(rest, pmText)) {
                     pm = 1;
                     pos += pmText.size();
                 } else {

@@ -1,7 +1,8 @@
 #include "engine/text/Region.h"
 
 #include <array>
-#include <cctype>
+
+#include "engine/text/AsciiCase.h"
 
 namespace engine {
 
@@ -40,16 +41,6 @@ Region fromRow(const RegionRow& r) {
         std::string(r.name),      std::string(r.decimalSeparator), std::string(r.groupSeparator),
         std::string(r.shortDate), std::string(r.longTime),         std::string(r.am),
         std::string(r.pm)};
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
