@@ -40,6 +40,12 @@ void TriggerEvnetSender::onEnable() {
     carRequireSpeed = RequiredSpeed;
 }
 
+void TriggerEvnetSender::onDestroy() {
+    if (!gravityLowered_) return;
+    if (engine::Physics3D* physics = engine().findSystem<engine::Physics3D>())
+        physics->setGravity(EarthGravity);
+}
+
 void TriggerEvnetSender::StuntCameraSet() {
     GamePlay* gp = GamePlay::instance;
     tempCamera = gp ? gp->vehCamera : nullptr;
@@ -115,6 +121,7 @@ void TriggerEvnetSender::ResetStuntValues() {
 
 void TriggerEvnetSender::SetEarthGravity(bool setOriginal) {
     engine::Physics3D::of(engine()).setGravity(setOriginal ? EarthGravity : StuntGravity);
+    gravityLowered_ = !setOriginal;
 }
 
 void TriggerEvnetSender::Active_Coin_AfterDelay() {

@@ -34,6 +34,9 @@ public:
     bool canSetCamera = true;
 
     void onEnable() override;
+    // A volume removed mid-stunt (the level reloaded, the player gone home) gives gravity back:
+    // the physics world outlives the scene.
+    void onDestroy() override;
 
     // The car entered this stunt-camera volume: pitch it nose-up, pull the camera back and up
     // under lowered gravity, and restore everything timeAnims + 0.2 s later.
@@ -50,6 +53,9 @@ public:
     // fires on the hidden object.
     void Active_Coin_AfterDelay();
     void DelayObj();
+
+private:
+    bool gravityLowered_ = false;
 };
 
 }  // namespace game

@@ -140,6 +140,17 @@ TEST_F(StuntVolume, CarLeftMidStuntStillGetsGravityBack) {
     EXPECT_FLOAT_EQ(gravity(), -9.81f);
 }
 
+TEST_F(StuntVolume, VolumeGoneMidStuntLeavesNoLoweredGravityBehind) {
+    rollAt(60);
+    volume->StuntCameraSet();
+    w.seconds(0.5);
+    ASSERT_FLOAT_EQ(gravity(), -7);
+    // What a reload or the way home does to the scene's volumes; the physics world stays.
+    w.engine().destroy(volume->gameObject());
+    w.frame();
+    EXPECT_FLOAT_EQ(gravity(), -9.81f);
+}
+
 TEST_F(StuntVolume, EveryEnableResetsTheRequiredSpeed) {
     EXPECT_EQ(volume->carRequireSpeed, TriggerEvnetSender::RequiredSpeed) << "at creation";
     for (int sceneValue : {80, 30, 0}) {
