@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/HeadlessOptions.h"
+#include "app/PlayRunner.h"
 
 namespace engine {
 class Engine;
@@ -23,9 +23,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& options, std::stri
 std::optional<int> startSceneIndex(engine::Engine& engine, const Options& options,
                                    std::string& error);
 
-// Renders the current frame to a PNG file for the play script's `screenshot`.
-using Screenshotter =
-    std::function<bool(engine::Engine&, const std::string& file, std::string& error)>;
+using Screenshotter = PlayRunner::Screenshotter;
 
 // Loads the starting scene and plays the script (if any) headless. Returns the exit status.
 int runHeadless(engine::Engine& engine, const Options& options, std::ostream& out,

@@ -379,12 +379,7 @@ void Engine::runFrame(double realDelta) {
 }
 
 void Engine::loadSceneNow(int index) {
-    if (!scenes_->entry(index)) {
-        log_->error("Scene with build index " + std::to_string(index) +
-                    " is not in the build list");
-        return;
-    }
-    activateScene(index);
+    if (scenes_->checkedEntry(index)) activateScene(index);
 }
 
 void Engine::activateScene(int index) {

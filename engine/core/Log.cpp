@@ -11,7 +11,11 @@ void Log::write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%c] %.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
     if (recording_) entries_.push_back({level, std::string(text)});
-    for (auto& s : sinks_) s.sink(level, text);
+    // Index loop: a sink may add or remove sinks.
+    for (std::size_t i = 0; i < sinks_.size(); ++i) {
+        const Sink sink = sinks_[i].sink;
+        sink(level, text);
+    }
 }
 
 int Log::addSink(Sink sink) {

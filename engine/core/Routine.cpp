@@ -78,6 +78,7 @@ void RoutineScheduler::setWait(Routine::Handle h, WaitKind kind, double until,
     e->pass = endPass_;
     e->condition = std::move(condition);
     e->target = target;
+    if (!(until >= 0)) until = 0;  // a negative or not-a-number wait is no wait
     if (kind == WaitKind::GameSeconds) e->until = time_.time() + until;
     if (kind == WaitKind::RealSeconds) e->until = time_.realtimeSinceStartup() + until;
 }

@@ -28,32 +28,34 @@ const SceneManager::Entry* SceneManager::entry(int index) const {
     return nullptr;
 }
 
-bool SceneManager::load(int index) {
-    if (!entry(index)) {
+const SceneManager::Entry* SceneManager::checkedEntry(int index) const {
+    const Entry* e = entry(index);
+    if (!e)
         engine_.log().error("Scene with build index " + std::to_string(index) +
                             " is not in the build list");
-        return false;
-    }
+    return e;
+}
+
+std::optional<int> SceneManager::checkedIndexOf(std::string_view name) const {
+    const auto idx = indexOf(name);
+    if (!idx) engine_.log().error("Scene '" + std::string(name) + "' is not in the build list");
+    return idx;
+}
+
+bool SceneManager::load(int index) {
+    if (!checkedEntry(index)) return false;
     pending_ = index;
     return true;
 }
 
 bool SceneManager::load(std::string_view name) {
-    const auto idx = indexOf(name);
-    if (!idx) {
-        engine_.log().error("Scene '" + std::string(name) + "' is not in the build list");
-        return false;
-    }
-    return load(*idx);
+    const auto idx = checkedIndexOf(name);
+    return idx && load(*idx);
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
     auto op = std::make_shared<AsyncLoad>();
-    if (!entry(index)) {
-        engine_.log().error("Scene with build index " + std::to_string(index) +
-                            " is not in the build list");
-        return op;  // never progresses
-    }
+    if (!checkedEntry(index)) return op;  // never progresses
     op->index_ = index;
     op->started_ = engine_.time().realtimeSinceStartup();
     async_.push_back(op);
@@ -61,12 +63,8 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
-    const auto idx = indexOf(name);
-    if (!idx) {
-        engine_.log().error("Scene '" + std::string(name) + "' is not in the build list");
-        return std::make_shared<AsyncLoad>();
-    }
-    return loadAsync(*idx);
+    const auto idx = checkedIndexOf(name);
+    return idx ? loadAsync(*idx) : std::make_shared<AsyncLoad>();
 }
 
 int SceneManager::activeIndex() const { return engine_.activeScene().buildIndex(); }

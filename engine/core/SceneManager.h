@@ -45,6 +45,9 @@ public:
     const std::vector<Entry>& buildList() const { return entries_; }
     std::optional<int> indexOf(std::string_view name) const;
     const Entry* entry(int index) const;
+    // The same, writing the error a refused load gives when there is none.
+    const Entry* checkedEntry(int index) const;
+    std::optional<int> checkedIndexOf(std::string_view name) const;
 
     // Unknown scenes are refused with an error in the log; nothing changes.
     bool load(int index);

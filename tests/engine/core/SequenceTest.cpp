@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -174,4 +176,23 @@ TEST(DelayedCalls, RepeatingAndOrderOfDueCalls) {
     const int frozen = ticks;
     w.seconds(2);
     EXPECT_EQ(ticks, frozen);
+}
+
+TEST(Sequences, ANegativeOrNotANumberWaitIsNoWait) {
+    class Waits : public Component {
+    public:
+        int steps = 0;
+        Routine run(double s) {
+            co_await seconds(s);
+            ++steps;
+        }
+    };
+    for (double s : {-1.0, std::nan("")}) {
+        SCOPED_TRACE(s);
+        TestWorld w;
+        auto& c = w.object("a").addComponent<Waits>();
+        c.startRoutine(c.run(s));
+        w.frames(2);
+        EXPECT_EQ(c.steps, 1);
+    }
 }
