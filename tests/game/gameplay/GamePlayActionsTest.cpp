@@ -137,6 +137,18 @@ TEST_F(ActionsTest, ABoostOnAnEmptyReserveEndsAtOnceAndTheCameraJumpsThenReturns
     EXPECT_FLOAT_EQ(gp().vehCamera->distance, 7);
 }
 
+TEST_F(ActionsTest, ABoostCutShortByTheEndOfTheSceneLetsGoOfTheNitro) {
+    rig.driveNewCar();
+    gp().ApplyBoster();
+    gp().Btn_Pause();
+    w.frames(2);
+    ASSERT_FLOAT_EQ(nitroHeld(), 1) << "paused mid-boost";
+    // What home or reload does to the controller; the touch-input collector stays.
+    w.engine().destroy(gp().gameObject());
+    w.frame();
+    EXPECT_FLOAT_EQ(nitroHeld(), 0);
+}
+
 TEST_F(ActionsTest, ASwitchIsRefusedDuringABoostAndWorksAfterIt) {
     DummyCar& mine = rig.base().placeParkedCar(1, {0, 0, 40});
     DummyCar& other = rig.base().placeParkedCar(6, {2.2f, 0, 40});
