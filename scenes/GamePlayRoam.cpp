@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/Shape.h"
+#include "engine/render/Spin.h"
 #include "engine/render/WaterRipple.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -100,6 +101,7 @@ void coin(engine::Engine& e, GameObject& parent, int n, Vec3 at, Vec3 along) {
     face.transform().setLocalPosition({0, 1.1f, 0});
     face.transform().setLocalRotation(Quat::euler(90, 0, 0));
     face.addComponent<engine::Shape>(ShapeKind::Cylinder, Vec3{1.1f, 0.16f, 1.1f}, Gold);
+    face.addComponent<engine::Spin>(Vec3{0, 1, 0}, 120.0f);
 }
 
 // Trails in the middle of street segments, on the lane of the traffic that keeps right.
