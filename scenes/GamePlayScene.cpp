@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/DrivingUi.h"
+#include "packages/vehicle/PedalButton.h"
 #include "scenes/GamePlayRoam.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityPlan.h"
@@ -132,12 +134,44 @@ Hud buildHud(engine::Engine& e) {
     return hud;
 }
 
-// The driving screen: one group per control scheme and the speed and gear read-outs. The
-// pedals and steering of each scheme are added with the driving HUD.
+// The pedal and steering buttons of the button scheme, held by a finger, the mouse or the key
+// the key map ties to each name.
+void buildPedals(GameObject& group) {
+    using vehicle::TouchControlKind;
+    struct Pedal {
+        const char* name;
+        const char* label;
+        TouchControlKind kind;
+        UiPlace place;
+    };
+    const Pedal pedals[] = {
+        {"SteerLeft", "<", TouchControlKind::SteerLeft,
+         UiPlace::at(Anchor::BottomLeft, {170, 170}, {40, 40})},
+        {"SteerRight", ">", TouchControlKind::SteerRight,
+         UiPlace::at(Anchor::BottomLeft, {170, 170}, {230, 40})},
+        {"EBrake", "HAND", TouchControlKind::Handbrake,
+         UiPlace::at(Anchor::BottomLeft, {150, 110}, {420, 40})},
+        {"Throttle", "GAS", TouchControlKind::Throttle,
+         UiPlace::at(Anchor::BottomRight, {140, 200}, {-40, 40})},
+        {"Brake", "BRAKE", TouchControlKind::Brake,
+         UiPlace::at(Anchor::BottomRight, {140, 140}, {-190, 40})},
+        {"Nitro", "NITRO", TouchControlKind::Nitro,
+         UiPlace::at(Anchor::BottomRight, {140, 110}, {-40, 260})},
+    };
+    for (const Pedal& p : pedals) {
+        engine::Button& b = engine::makeButton(group, p.name, p.place, p.label, {}, Shade);
+        buttonLabel(b).setColor(Paper);
+        b.gameObject().addComponent<vehicle::PedalButton>(p.kind);
+    }
+}
+
+// The driving screen: one group per control scheme and the speed and gear read-outs.
 vehicle::DrivingUi& buildDrivingUi(engine::Engine& e) {
     engine::Canvas& canvas = engine::makeCanvas(e, "vehCanvas", 5);
-    for (const char* scheme : {"Buttons", "Tilt", "SteeringWheel", "Joystick"})
-        engine::makeGroup(canvas, scheme);
+    for (const char* scheme : {"Buttons", "Tilt", "SteeringWheel", "Joystick"}) {
+        GameObject& group = engine::makeGroup(canvas, scheme);
+        if (std::string_view(scheme) == "Buttons") buildPedals(group);
+    }
     // The read-outs sit straight under the canvas, where the driving UI looks for them.
     const Vec2 gaugeAt{-330, 40};
     engine::Image& gauge = engine::makePanel(

@@ -234,6 +234,15 @@ void VehicleCar::Impl::readControls() {
                   (in.key("left") || in.key("a") ? 1.0f : 0.0f);
         c.handbrake = in.key("space");
         c.nitro = in.key("left shift");
+        // The on-screen controls still act under the mouse, as on a phone.
+        if (touch) {
+            c.throttle = std::max(c.throttle, touch->throttle());
+            c.brake = std::max(c.brake, touch->brake());
+            c.steer = std::clamp(c.steer + unit(touch->steerRight()) - unit(touch->steerLeft()),
+                                 -1.0f, 1.0f);
+            c.handbrake = c.handbrake || touch->handbrake() >= Pressed;
+            c.nitro = c.nitro || touch->nitro() >= Pressed;
+        }
     }
     // A script's hold (the boost) counts whichever input the car reads.
     if (touch && touch->held(TouchControlKind::Nitro) >= Pressed) c.nitro = true;

@@ -305,11 +305,13 @@ TEST_F(CarWorld, OnScreenControlsReplaceTheKeyboardWhileOn) {
     EXPECT_EQ(car.brakeInput(), 0);
     EXPECT_EQ(car.steerInput(), -1);
 
+    // Off (the desktop): the keyboard acts, and the on-screen controls still do under the mouse.
     vehicle::VehicleSettings::of(w.engine()).mobileControllerEnabled = false;
     w.frame();
     w.frame();
-    EXPECT_EQ(car.throttleInput(), 0);
+    EXPECT_EQ(car.throttleInput(), 0.5f);
     EXPECT_EQ(car.brakeInput(), 1);
+    EXPECT_EQ(car.steerInput(), -1);
     touch.unregisterControl(gas);
     touch.unregisterControl(left);
 }
