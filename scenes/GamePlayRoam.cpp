@@ -265,15 +265,11 @@ void effects(engine::Engine& e, game::GamePlay& gp) {
 
 // ---- The screens
 
-engine::TextLabel& labelOf(engine::Button& b) {
-    return *b.gameObject().find("Text")->getComponent<engine::TextLabel>();
-}
-
 engine::Button& button(engine::UiParent parent, std::string name, const UiPlace& place,
                        std::string text, Color colour) {
     engine::Button& b =
         engine::makeButton(parent, std::move(name), place, std::move(text), {}, colour);
-    engine::TextLabel& label = labelOf(b);
+    engine::TextLabel& label = *engine::buttonLabel(b);
     label.setColor(Paper);
     label.setFontSize(40);
     label.setBold(true);

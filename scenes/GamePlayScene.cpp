@@ -55,16 +55,12 @@ engine::Camera& camera(GameObject& o, const CitySpot& look) {
     return cam;
 }
 
-engine::TextLabel& buttonLabel(engine::Button& b) {
-    return *b.gameObject().find("Text")->getComponent<engine::TextLabel>();
-}
-
 engine::Button& actionButton(GameObject& parent, std::string name, std::string text, float offsetY,
                              Color colour) {
     engine::Button& b = engine::makeButton(parent, std::move(name),
                                            UiPlace::at(Anchor::Right, {260, 120}, {-60, offsetY}),
                                            std::move(text), {}, colour);
-    engine::TextLabel& label = buttonLabel(b);
+    engine::TextLabel& label = *engine::buttonLabel(b);
     label.setColor(Paper);
     label.setFontSize(44);
     label.setBold(true);
@@ -130,7 +126,7 @@ Hud buildHud(engine::Engine& e) {
     hud.objectiveOk =
         &engine::makeButton(card, "Btn_HideObjective",
                             UiPlace::at(Anchor::Bottom, {420, 120}, {0, 50}), "LET'S GO", {}, Go);
-    buttonLabel(*hud.objectiveOk).setColor(Paper);
+    engine::buttonLabel(*hud.objectiveOk)->setColor(Paper);
     return hud;
 }
 
@@ -160,7 +156,7 @@ void buildPedals(GameObject& group) {
     };
     for (const Pedal& p : pedals) {
         engine::Button& b = engine::makeButton(group, p.name, p.place, p.label, {}, Shade);
-        buttonLabel(b).setColor(Paper);
+        engine::buttonLabel(b)->setColor(Paper);
         b.gameObject().addComponent<vehicle::PedalButton>(p.kind);
     }
 }

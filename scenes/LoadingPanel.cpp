@@ -12,10 +12,10 @@ namespace scenes {
 
 namespace {
 
-constexpr engine::Color Backdrop{0.08f, 0.1f, 0.14f, 1};
+constexpr engine::Color Backdrop = LoadingBackdrop;
 constexpr engine::Color BarBack{0.2f, 0.22f, 0.28f, 1};
 constexpr engine::Color BarFill{0.98f, 0.72f, 0.1f, 1};
-constexpr engine::Color Light{0.95f, 0.95f, 0.95f, 1};
+constexpr engine::Color Light = LoadingText;
 constexpr engine::Color Dim{0, 0, 0, 0.6f};
 constexpr engine::Color Accept{0.2f, 0.65f, 0.3f, 1};
 
@@ -35,7 +35,7 @@ void makePolicyPopup(engine::GameObject& panel, game::Loading& loading) {
     engine::Button& link = engine::makeButton(
         box, "OpenUrl", engine::UiPlace::at(engine::Anchor::Bottom, {400, 100}, {-230, 50}),
         "Read the policy", {}, BarBack);
-    link.gameObject().find("Text")->getComponent<engine::TextLabel>()->setColor(Light);
+    engine::buttonLabel(link)->setColor(Light);
     link.onClick.add([owner] {
         if (owner) owner->OpenPolicy();
     });
@@ -66,21 +66,29 @@ game::Loading& makeLoadingPanel(engine::GameObject& parent, const LoadingPanelSe
         &engine::makeImage(panel, "loadingBg", engine::UiPlace::fill(), {}, Backdrop);
     engine::makeLabel(panel, "Title", engine::UiPlace::centered({1200, 160}, {0, 160}),
                       "<b>CITY ROAM</b>", 110, Light);
-    loading.txtLoading = &engine::makeLabel(
-        panel, "txtLoading", engine::UiPlace::at(engine::Anchor::Bottom, {400, 70}, {0, 200}), "0%",
-        44, Light);
-    engine::Image& track = engine::makePanel(
-        panel, "barBack", engine::UiPlace::at(engine::Anchor::Bottom, {1200, 40}, {0, 140}),
-        BarBack);
-    engine::Image& fill = engine::makeImage(track, "fillBar", engine::UiPlace::fill(), {}, BarFill);
-    fill.setFillMethod(engine::FillMethod::Horizontal);
-    fill.setFillAmount(0);
-    fill.setRaycastTarget(false);
-    loading.fillBar = &fill;
+    const ProgressBar bar = makeProgressBar(panel, "txtLoading", "fillBar", BarFill);
+    loading.txtLoading = bar.label;
+    loading.fillBar = bar.fill;
 
     if (settings.showPolicyPanel) makePolicyPopup(panel, loading);
     if (!settings.startActive) panel.setActive(false);
     return loading;
+}
+
+ProgressBar makeProgressBar(engine::GameObject& parent, std::string labelName,
+                            std::string fillName, engine::Color fillColour) {
+    engine::TextLabel& label = engine::makeLabel(
+        parent, std::move(labelName),
+        engine::UiPlace::at(engine::Anchor::Bottom, {400, 70}, {0, 200}), "0%", 44, Light);
+    engine::Image& track = engine::makePanel(
+        parent, "barBack", engine::UiPlace::at(engine::Anchor::Bottom, {1200, 40}, {0, 140}),
+        BarBack);
+    engine::Image& fill =
+        engine::makeImage(track, std::move(fillName), engine::UiPlace::fill(), {}, fillColour);
+    fill.setFillMethod(engine::FillMethod::Horizontal);
+    fill.setFillAmount(0);
+    fill.setRaycastTarget(false);
+    return {&label, &fill};
 }
 
 }  // namespace scenes

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
-}
+class Image;
+class TextLabel;
+}  // namespace engine
 
 namespace game {
 class Loading;
@@ -29,5 +33,17 @@ struct LoadingPanelSettings {
 // buttons.
 game::Loading& makeLoadingPanel(engine::GameObject& parent, const LoadingPanelSettings& settings,
                                 const std::string& name = "LoadingPanel");
+
+// The colours every loading screen shares.
+inline constexpr engine::Color LoadingBackdrop{0.08f, 0.1f, 0.14f, 1};
+inline constexpr engine::Color LoadingText{0.95f, 0.95f, 0.95f, 1};
+
+// A percentage label ("0%") over a horizontal bar, at the bottom of a loading screen.
+struct ProgressBar {
+    engine::TextLabel* label;
+    engine::Image* fill;
+};
+ProgressBar makeProgressBar(engine::GameObject& parent, std::string labelName,
+                            std::string fillName, engine::Color fillColour);
 
 }  // namespace scenes

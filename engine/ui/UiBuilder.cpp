@@ -66,6 +66,11 @@ Button& makeButton(UiParent parent, std::string name, const UiPlace& place, std:
     return b;
 }
 
+TextLabel* buttonLabel(Button& button) {
+    GameObject* text = button.gameObject().find("Text");
+    return text ? text->getComponent<TextLabel>() : nullptr;
+}
+
 Slider& makeSlider(UiParent parent, std::string name, const UiPlace& place, float minValue,
                    float maxValue, float value) {
     GameObject& o = element(parent, std::move(name), place);

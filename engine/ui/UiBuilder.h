@@ -44,6 +44,8 @@ TextLabel& makeLabel(UiParent parent, std::string name, const UiPlace& place, st
 // is empty).
 Button& makeButton(UiParent parent, std::string name, const UiPlace& place, std::string label,
                    std::string sprite = {}, Color color = Color::white());
+// The label `makeButton` gave a button, or none when it was made without one.
+TextLabel* buttonLabel(Button& button);
 // A horizontal slider: children "Background", "Fill Area/Fill" and "Handle Slide Area/Handle".
 Slider& makeSlider(UiParent parent, std::string name, const UiPlace& place, float minValue = 0,
                    float maxValue = 1, float value = 0);

@@ -24,6 +24,7 @@
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Visibility.h"
 #include "game/gameplay/dogController.h"
 #include "packages/character/FollowCamera.h"
 #include "packages/character/StickInput.h"
@@ -41,15 +42,6 @@ namespace game {
 GamePlay* GamePlay::instance = nullptr;
 
 namespace {
-
-void show(const engine::Handle<engine::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-template <class T>
-void showObjectOf(const engine::Handle<T>& c, bool on) {
-    if (c) c->gameObject().setActive(on);
-}
 
 // A copy of a template that must carry script T: without one the copy is destroyed again and
 // the scene's fault logged.

@@ -28,6 +28,7 @@
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Visibility.h"
 #include "game/gameplay/dogController.h"
 #include "game/missions/CoinsManager.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -54,10 +55,6 @@ constexpr int CoinPickupMin = 100;  // coins per pick-up, max excluded
 constexpr int CoinPickupMax = 200;
 constexpr float EndOfLevelTimeScale = 0.05f;
 constexpr int GamePlaySceneIndex = 4;
-
-void show(const engine::Handle<engine::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void setAudioPaused(engine::Engine& e, bool paused) {
     engine::AudioSystem::of(e).setPaused(paused);
