@@ -29,6 +29,12 @@ bool Invoker::pending(const Component& owner, std::string_view name) const {
     });
 }
 
+std::size_t Invoker::count() const {
+    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) {
+        return !c.cancelled && !c.ownerLife.expired();
+    }));
+}
+
 void Invoker::fireDue() {
     if (firing_) return;
     firing_ = true;

@@ -22,7 +22,8 @@ public:
     void cancel(const Component& owner, std::string_view name);
     void cancelAll(const Component& owner);
     bool pending(const Component& owner, std::string_view name) const;
-    std::size_t count() const { return calls_.size(); }
+    // Calls still to come (cancelled ones and those of destroyed owners do not count).
+    std::size_t count() const;
 
     // Fires every call that is due, in the order they fall due.
     void fireDue();
