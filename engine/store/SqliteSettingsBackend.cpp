@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -21,6 +22,12 @@ namespace {
 
 // "CRST" in the file header tells our store files apart from other SQLite databases.
 constexpr int ApplicationId = 0x43525354;
+// SQLite's companions of the store file; they belong to it and move with it.
+constexpr const char* SideSuffixes[] = {"-wal", "-shm", "-journal"};
+// The one table every build has written; anything else in the file is another program's.
+constexpr const char* SettingsTableSql =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+    "ROWID";
 // Long enough to ride out a checkpoint by another process, short enough not to stall a frame.
 constexpr int BusyTimeoutMs = 50;
 
@@ -39,18 +46,49 @@ std::string errorText(sqlite3* db) {
     return sqlite3_errmsg(db);
 }
 
-// Damage we can see in the file itself; anything else (locks, I/O, permissions on the folder)
-// may pass, so the file is left where it is.
+// Errors of the surroundings (locks, memory, I/O, permissions, a full disk): the file itself may
+// be sound, so it stays where it is. Anything else SQLite reports about a regular file it could
+// open (not a database, corrupt, unsupported format, a schema that is not ours) is the file's own.
 bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_AUTH:
+            return false;
+        default:
+            return true;
+    }
 }
 
+// Non-blocking, so a FIFO that appeared after the type check cannot stall start-up.
 bool canRead(const std::filesystem::path& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+// What stands at p if it is there but is not a regular file (a symbolic link counts as what it
+// points to); empty when p is a regular file, absent, or cannot be looked at.
+std::string notRegular(const std::filesystem::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) return "a broken symbolic link";
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a directory";
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "not a regular file";
 }
 
 bool pathExists(const std::filesystem::path& p) {
@@ -141,13 +179,24 @@ BackendLoad SqliteSettingsBackend::load() {
         // Play with what the file holds even if it cannot take writes now; starting from
         // defaults would overwrite the player's progress once it can.
         result.values.clear();
-        if (pathExists(file_)) readOnlyLoad(result.values);
+        if (pathExists(file_) && nonRegularPart().empty()) readOnlyLoad(result.values);
         result.error = attempt.reason;
     }
     return result;
 }
 
+std::string SqliteSettingsBackend::nonRegularPart() const {
+    if (std::string what = notRegular(file_); !what.empty()) return quoted(file_) + " is " + what;
+    for (const char* side : SideSuffixes) {
+        const std::filesystem::path p = withSuffix(file_, side);
+        if (std::string what = notRegular(p); !what.empty()) return quoted(p) + " is " + what;
+    }
+    return {};
+}
+
 SqliteSettingsBackend::Attempt SqliteSettingsBackend::open(SettingsMap* values) {
+    // SQLite would block for ever opening a FIFO and fail later on a directory or a device.
+    if (std::string part = nonRegularPart(); !part.empty()) return {Outcome::Broken, part};
     const bool existed = pathExists(file_);
     sqlite3* raw = nullptr;
     const int rc =
@@ -173,13 +222,13 @@ SqliteSettingsBackend::Attempt SqliteSettingsBackend::open(SettingsMap* values) 
                     error};
     }
     if (fresh) {
-        const std::string error = runConstant(db.get(),
-                                              "BEGIN IMMEDIATE;"
-                                              "CREATE TABLE settings(key TEXT PRIMARY KEY NOT "
-                                              "NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-                                              "PRAGMA application_id=1129468756;"
-                                              "PRAGMA user_version=1;"
-                                              "COMMIT;");
+        const std::string error =
+            runConstant(db.get(), (std::string("BEGIN IMMEDIATE;") + SettingsTableSql +
+                                   ";"
+                                   "PRAGMA application_id=1129468756;"
+                                   "PRAGMA user_version=1;"
+                                   "COMMIT;")
+                                      .c_str());
         static_assert(ApplicationId == 1129468756);
         if (!error.empty()) {
             runConstant(db.get(), "ROLLBACK");
@@ -203,11 +252,12 @@ SqliteSettingsBackend::Attempt SqliteSettingsBackend::open(SettingsMap* values) 
     };
     for (const Prepared& p : statements) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v3(db.get(), p.sql, -1, SQLITE_PREPARE_PERSISTENT, &statement,
-                               nullptr) != SQLITE_OK) {
+        if (const int rc = sqlite3_prepare_v3(db.get(), p.sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                              &statement, nullptr);
+            rc != SQLITE_OK) {
             const std::string error = errorText(db.get());
             close();
-            return {Outcome::Unavailable, error};
+            return {isDamage(rc) ? Outcome::Broken : Outcome::Unavailable, error};
         }
         p.statement->reset(statement);
     }
@@ -233,11 +283,13 @@ SqliteSettingsBackend::Attempt SqliteSettingsBackend::inspect(sqlite3* db, bool&
 
     {
         sqlite3_stmt* raw = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
         Statement check(raw);
         if (rc == SQLITE_OK) rc = sqlite3_step(raw);
         if (rc != SQLITE_ROW) return failed(rc);
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        // The full check, not the quick one: that misses keys out of order, and with them a
+        // key stored twice whose later value is never read back.
         if (!text || std::strcmp(text, "ok") != 0)
             return {Outcome::Broken, std::string("it is damaged (") + (text ? text : "") + ")"};
     }
@@ -253,21 +305,28 @@ SqliteSettingsBackend::Attempt SqliteSettingsBackend::inspect(sqlite3* db, bool&
     fresh = objects == 0;
     if (fresh) return {Outcome::Open, {}};
 
-    std::string columns;
+    // Exactly the game's table and nothing beside it: a view, a table without the key, a
+    // trigger or a constraint of another program would make every write fail.
     {
         sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid",
-                                -1, &raw, nullptr);
-        Statement info(raw);
+        rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &raw, nullptr);
+        Statement schema(raw);
         if (rc != SQLITE_OK) return failed(rc);
+        int foreign = 0;
+        bool ours = false;
         while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-            columns += name ? name : "";
-            columns += ',';
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
+            if (type && name && sql && std::strcmp(type, "table") == 0 &&
+                std::strcmp(name, "settings") == 0 && std::strcmp(sql, SettingsTableSql) == 0)
+                ours = true;
+            else
+                ++foreign;
         }
         if (rc != SQLITE_DONE) return failed(rc);
+        if (!ours || foreign > 0) return {Outcome::Broken, "it has no settings table of this game"};
     }
-    if (columns != "key,type,value,") return {Outcome::Broken, "it has no settings table"};
 
     if (values) return readAll(db, *values);
     return {Outcome::Open, {}};
@@ -354,16 +413,23 @@ SqliteSettingsBackend::Attempt SqliteSettingsBackend::replaceBroken(const std::s
     for (int n = 1; n <= 1000; ++n) {
         const std::filesystem::path target =
             withSuffix(file_, n == 1 ? base : base + "-" + std::to_string(n));
-        // The journal travels with its file, so both names must be free.
-        if (pathExists(target) || pathExists(withSuffix(target, "-wal"))) continue;
-        if (!renameNoReplace(file_, target)) {
+        // The journal travels with its file, so every name must be free.
+        const auto taken = [&target] {
+            if (pathExists(target)) return true;
+            for (const char* side : SideSuffixes)
+                if (pathExists(withSuffix(target, side))) return true;
+            return false;
+        };
+        if (taken()) continue;
+        // Only a companion may be there (a directory where the journal should be).
+        if (pathExists(file_) && !renameNoReplace(file_, target)) {
             if (errno == EEXIST) continue;
             return {Outcome::Unavailable, "it could not be read (" + reason +
                                               ") nor moved aside to " + quoted(target) + " (" +
                                               std::strerror(errno) + ")"};
         }
         // A stale journal next to a fresh file would be replayed into it.
-        for (const char* side : {"-wal", "-shm"})
+        for (const char* side : SideSuffixes)
             if (pathExists(withSuffix(file_, side)))
                 renameNoReplace(withSuffix(file_, side), withSuffix(target, side));
         log_.warning("Settings file " + quoted(file_) + " could not be read (" + reason +

@@ -51,6 +51,9 @@ private:
     Attempt open(SettingsMap* values);
     Attempt replaceBroken(const std::string& reason);
     void readOnlyLoad(SettingsMap& values);
+    // Names the part of the store (the file or a companion) that is there but not a regular
+    // file; empty when there is none.
+    std::string nonRegularPart() const;
     Attempt inspect(sqlite3* db, bool& fresh, SettingsMap* values);
     Attempt readAll(sqlite3* db, SettingsMap& values);
     void close();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,12 @@ std::string readBytes(const fs::path& p) {
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) {
+    fs::path out = p;
+    out += suffix;
+    return out;
 }
 
 // Builds a database by hand, as another program or an older build would have left it.
@@ -230,6 +237,127 @@ TEST_F(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreIsUsed) {
         EXPECT_EQ(line.level, LogLevel::Warning);
         EXPECT_NE(line.text.find("'" + file.string() + "'"), std::string::npos) << line.text;
         EXPECT_NE(line.text.find("'" + moved[0].string() + "'"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
+
+        EXPECT_EQ(open().getInt("Coins_"), 40);
+        EXPECT_EQ(log.entries().size(), 1u);
+    }
+}
+
+// Files that open, or half open, yet can never be written: each must go aside with its
+// companions so that the player's next values are kept.
+TEST_F(SqliteStoreTest, FilesThatCouldNeverBeWrittenAreMovedAside) {
+    const auto storeWith = [this](const fs::path& p) {
+        auto s = std::make_unique<SettingsStore>(
+            std::make_unique<SqliteSettingsBackend>(p, log, &fixedClock), log);
+        s->setInt("Coins_A", 1);
+        s->setInt("Coins_B", 2);
+        s->save();
+    };
+    // Patches the closed store file in place.
+    const auto patched = [storeWith](std::function<void(std::string&)> patch) {
+        return [storeWith, patch](const fs::path& p) {
+            storeWith(p);
+            std::string bytes = readBytes(p);
+            patch(bytes);
+            writeBytes(p, bytes);
+        };
+    };
+    const auto sameBytes = [](const std::string& original) {
+        return [original](const fs::path& moved) { EXPECT_EQ(readBytes(moved), original); };
+    };
+    const auto isDirectory = [](const fs::path& moved) { EXPECT_TRUE(fs::is_directory(moved)); };
+    const auto isFifo = [](const fs::path& moved) {
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(moved)));
+    };
+    const auto isLink = [](const fs::path& moved) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(moved)));
+    };
+    const auto makeFifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+    const auto withWal = [](std::function<void(const fs::path&)> make) {
+        return [make](const fs::path& p) { make(withSuffix(p, "-wal")); };
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+        // Checks what was moved aside; its companion "-wal" when walMoved is set.
+        std::function<void(const fs::path&)> moved;
+        bool walMoved = false;
+    };
+    const Case cases[] = {
+        {"unsupported file format", patched([](std::string& b) { b[47] = 5; }),
+         "unsupported file format", nullptr},
+        {"a key stored twice, which the quick check misses",
+         patched([](std::string& b) { b[b.find("Coins_B") + 6] = 'A'; }), "damaged", nullptr},
+        {"a settings view",
+         [](const fs::path& p) {
+             makeDatabase(p, "CREATE VIEW settings AS SELECT 'a' AS key, 0 AS type, 1 AS value");
+         },
+         "no settings table", nullptr},
+        {"a settings table without its primary key",
+         [](const fs::path& p) {
+             makeDatabase(p, "CREATE TABLE settings(key TEXT, type INTEGER, value)");
+         },
+         "no settings table", nullptr},
+        {"a trigger that aborts writes",
+         [storeWith](const fs::path& p) {
+             storeWith(p);
+             makeDatabase(p,
+                          "CREATE TRIGGER no BEFORE INSERT ON settings "
+                          "BEGIN SELECT RAISE(ABORT, 'no'); END");
+         },
+         "no settings table", nullptr},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "a directory",
+         isDirectory},
+        {"a symbolic link to a device",
+         [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "a device", isLink},
+        {"a FIFO", makeFifo, "a named pipe", isFifo},
+        {"a directory as its journal",
+         [storeWith](const fs::path& p) {
+             storeWith(p);
+             fs::create_directory(withSuffix(p, "-wal"));
+         },
+         "a directory", isDirectory, true},
+        {"a FIFO as its journal", withWal(makeFifo), "a named pipe", isFifo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log.clearEntries();
+        c.make(file);
+        const auto check = c.moved ? c.moved : sameBytes(readBytes(file));
+        const bool hadFile = fs::exists(fs::symlink_status(file));
+        log.clearEntries();
+
+        // A FIFO opened for reading waits for a writer; fail instead of hanging the suite.
+        ::alarm(30);
+        SettingsStore& s = open();
+        EXPECT_FALSE(s.hasKey("Coins_A"));
+        s.setInt("Coins_", 40);
+        s.flush();
+        ::alarm(0);
+        EXPECT_FALSE(s.hasUnsavedChanges());
+
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().find(".broken-") != std::string::npos)
+                moved.push_back(entry.path());
+        std::sort(moved.begin(), moved.end());
+        const fs::path target = dir / "progress.sqlite.broken-20261223-071500";
+        std::vector<fs::path> expected;
+        if (hadFile) expected.push_back(target);
+        if (c.walMoved) expected.push_back(withSuffix(target, "-wal"));
+        ASSERT_EQ(moved, expected);
+        check(c.walMoved ? withSuffix(target, "-wal") : target);
+        ASSERT_EQ(log.entries().size(), 1u);
+        const LogEntry& line = log.entries()[0];
+        EXPECT_EQ(line.level, LogLevel::Warning);
+        EXPECT_NE(line.text.find("'" + file.string() + "'"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("'" + target.string() + "'"), std::string::npos) << line.text;
         EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
 
         EXPECT_EQ(open().getInt("Coins_"), 40);
