@@ -22,6 +22,7 @@
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
 #include "game/core/ConstantValues.h"
+#include "game/core/SceneNames.h"
 #include "scenes/BuildList.h"
 
 namespace app {
@@ -99,7 +100,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
 }
 
 std::optional<int> startSceneIndex(engine::Engine& engine, const Options& o, std::string& error) {
-    if (o.scene.empty()) return scenes::FirstScene;
+    if (o.scene.empty()) return game::Scenes::First.index;
     int index = 0;
     auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
     if (ec == std::errc{} && p == o.scene.data() + o.scene.size()) {

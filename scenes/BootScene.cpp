@@ -11,8 +11,9 @@
 #include "game/core/RemoteConfgValues.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SoundSynth.h"
-#include "scenes/BuildList.h"
+#include "game/core/SceneNames.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/kit/Screen.h"
 
 namespace scenes {
 
@@ -54,9 +55,9 @@ void buildManagers(engine::Scene& scene) {
 void buildBootScene(engine::Scene& scene) {
     buildManagers(scene);
 
-    engine::Canvas& canvas = engine::makeCanvas(scene.engine(), "Canvas");
+    engine::Canvas& canvas = kit::canvas(scene.engine(), "Canvas");
     LoadingPanelSettings panel;
-    panel.sceneIndex = MainMenuIndex;
+    panel.sceneIndex = game::Scenes::MainMenu.index;
     panel.delay = BootLoadingSeconds;
     panel.showPolicyPanel = true;
     panel.privacyPolicyUrl = PrivacyPolicyUrl;

@@ -1,6 +1,9 @@
 #include "scenes/BuildList.h"
 
+#include <string>
+
 #include "engine/core/SceneManager.h"
+#include "game/core/SceneNames.h"
 #include "scenes/BootScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/LoadingScene.h"
@@ -11,26 +14,26 @@ namespace scenes {
 namespace {
 
 struct BuildListEntry {
-    int index;
-    const char* name;
+    game::SceneInfo scene;
     void (*build)(engine::Scene&);
 };
 
 constexpr BuildListEntry BuildList[] = {
-    {FirstScene, "Boot", buildBootScene},
-    {MainMenuIndex, "MainMenu", buildMainMenuPlaceholder},
-    {SpinWheelIndex, "SpinWheel", buildSpinWheelPlaceholder},
-    {FortuneWheelIndex, "FortuneWheel", buildFortuneWheelPlaceholder},
-    {GamePlayIndex, "GamePlay", buildGamePlayScene},
-    {5, "Loading", buildLoadingScene},
-    {6, "ModeSelection", buildModeSelectionPlaceholder},
-    {7, "CarSelection", buildCarSelectionPlaceholder},
+    {game::Scenes::Boot, buildBootScene},
+    {game::Scenes::MainMenu, buildMainMenuPlaceholder},
+    {game::Scenes::SpinWheel, buildSpinWheelPlaceholder},
+    {game::Scenes::FortuneWheel, buildFortuneWheelPlaceholder},
+    {game::Scenes::GamePlay, buildGamePlayScene},
+    {game::Scenes::Loading, buildLoadingScene},
+    {game::Scenes::ModeSelection, buildModeSelectionPlaceholder},
+    {game::Scenes::CarSelection, buildCarSelectionPlaceholder},
 };
 
 }  // namespace
 
 void registerBuildList(engine::SceneManager& scenes) {
-    for (const BuildListEntry& e : BuildList) scenes.add(e.index, e.name, e.build);
+    for (const BuildListEntry& e : BuildList)
+        scenes.add(e.scene.index, std::string(e.scene.name), e.build);
 }
 
 }  // namespace scenes

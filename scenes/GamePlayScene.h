@@ -6,14 +6,15 @@ class Scene;
 
 namespace scenes {
 
-// Build index 4, "GamePlay": the open city with its parked cars, traffic and the player's
-// character and dog, the gameplay controller and its HUD.
-//
-// Objects found by name: GamePlay, Environment (with staticProps, unstaticProps, Ramps,
-// Harbour/Water, Breakables), carPos_0..carPos_7, ParkedCars, playerPos, vehCamera,
-// playerCamera, TrafficManager/TrafficSpawner, and on the canvases Canvas/panelGameplay
-// (txtCoinsCount, driveBtnUi, exitBtnUi, switchBtnUi), warringExit, warringSwitch,
-// ObjectivePanel (Btn_HideObjective), vehCanvas and playerCanvas (FootStick).
+// Build index game::Scenes::GamePlay: the open city with its parked cars, traffic and the
+// player's character and dog, the gameplay controller, its HUD, controls and panels. The
+// builder is split by concern under scenes/gameplay/: GamePlayWorld (spots, cameras, traffic,
+// StreetCoins and the street furniture), GamePlayControls (driving and on-foot controls),
+// GamePlayHud and GamePlayPanels; each says which objects it makes. Play scripts find them by
+// name, among them GamePlay, Environment (staticProps, unstaticProps, Ramps, Harbour/Water,
+// Breakables), carPos_0..carPos_7, ParkedCars, playerPos, vehCamera, playerCamera,
+// TrafficManager/TrafficSpawner, Coins/Coin_<n>, Obstacles/Barrier_<n>,
+// StuntVolumes/StuntCamera_<ramp>, Environment/Harbour/WaterVolume.
 void buildGamePlayScene(engine::Scene& scene);
 
 }  // namespace scenes

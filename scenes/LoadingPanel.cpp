@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/Loading.h"
+#include "scenes/kit/Row.h"
 
 namespace scenes {
 
@@ -17,7 +18,6 @@ constexpr engine::Color BarBack{0.2f, 0.22f, 0.28f, 1};
 constexpr engine::Color BarFill{0.98f, 0.72f, 0.1f, 1};
 constexpr engine::Color Light = LoadingText;
 constexpr engine::Color Dim{0, 0, 0, 0.6f};
-constexpr engine::Color Accept{0.2f, 0.65f, 0.3f, 1};
 
 void makePolicyPopup(engine::GameObject& panel, game::Loading& loading) {
     engine::Image& shade = engine::makePanel(panel, "panelPolicy", engine::UiPlace::fill(), Dim);
@@ -31,20 +31,18 @@ void makePolicyPopup(engine::GameObject& panel, game::Loading& loading) {
                       "policy to play.",
                       34);
 
-    engine::Handle<game::Loading> owner(loading);
-    engine::Button& link = engine::makeButton(
-        box, "OpenUrl", engine::UiPlace::at(engine::Anchor::Bottom, {400, 100}, {-230, 50}),
-        "Read the policy", {}, BarBack);
-    engine::buttonLabel(link)->setColor(Light);
-    link.onClick.add([owner] {
-        if (owner) owner->OpenPolicy();
-    });
-    engine::Button& accept = engine::makeButton(
-        box, "AcceptPolicy", engine::UiPlace::at(engine::Anchor::Bottom, {400, 100}, {230, 50}),
-        "Accept", {}, Accept);
-    accept.onClick.add([owner] {
-        if (owner) owner->AcceptPolicy();
-    });
+    using game::Loading;
+    constexpr kit::Press<Loading> Buttons[] = {
+        {.name = "OpenUrl",
+         .label = "Read the policy",
+         .tone = kit::Tone::Calm,
+         .operation = &Loading::OpenPolicy},
+        {.name = "AcceptPolicy",
+         .label = "Accept",
+         .tone = kit::Tone::Go,
+         .operation = &Loading::AcceptPolicy},
+    };
+    kit::row(box, {.slot = {400, 100}, .maxWidth = 940}, loading, Buttons);
 
     popup.setActive(false);
     loading.panelPolicy = &popup;
@@ -75,8 +73,8 @@ game::Loading& makeLoadingPanel(engine::GameObject& parent, const LoadingPanelSe
     return loading;
 }
 
-ProgressBar makeProgressBar(engine::GameObject& parent, std::string labelName,
-                            std::string fillName, engine::Color fillColour) {
+ProgressBar makeProgressBar(engine::GameObject& parent, std::string labelName, std::string fillName,
+                            engine::Color fillColour) {
     engine::TextLabel& label = engine::makeLabel(
         parent, std::move(labelName),
         engine::UiPlace::at(engine::Anchor::Bottom, {400, 70}, {0, 200}), "0%", 44, Light);

@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/core/loadingscreen.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/kit/Screen.h"
 
 namespace scenes {
 
@@ -17,7 +18,7 @@ constexpr engine::Color BarFill{0.3f, 0.75f, 0.95f, 1};
 }  // namespace
 
 void buildLoadingScene(engine::Scene& scene) {
-    engine::Canvas& canvas = engine::makeCanvas(scene.engine(), "Canvas");
+    engine::Canvas& canvas = kit::canvas(scene.engine(), "Canvas");
     engine::Image& back =
         engine::makePanel(canvas, "LoadingScreen", engine::UiPlace::fill(), LoadingBackdrop);
     game::loadingscreen& screen = back.gameObject().addComponent<game::loadingscreen>();

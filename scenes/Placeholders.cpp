@@ -1,8 +1,7 @@
 #include "scenes/Placeholders.h"
 
-#include <functional>
+#include <span>
 #include <string>
-#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,13 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UiBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
 #include "game/core/SceneNames.h"
-#include "scenes/BuildList.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/kit/Button.h"
+#include "scenes/kit/Row.h"
+#include "scenes/kit/Screen.h"
 
 namespace scenes {
 
@@ -25,109 +24,133 @@ namespace {
 
 constexpr int LoadingSeconds = 3;
 
-constexpr engine::Color Backdrop{0.12f, 0.14f, 0.2f, 1};
-constexpr engine::Color ButtonColor{0.98f, 0.72f, 0.1f, 1};
-constexpr engine::Color Light{0.95f, 0.95f, 0.95f, 1};
+// How a placeholder's button leads on.
+enum class Way {
+    Load,     // straight to the scene's build index, as the wheels and the main menu do
+    Garage,   // by name through the "Loading" scene, as the garage screens do
+    Loading,  // shows a hidden loading panel that then loads the scene
+};
 
-// A placeholder screen: a canvas with a title, a line saying what the scene will be, and a
-// column of buttons added one by one.
-class Page {
-public:
-    Page(engine::Scene& scene, const std::string& title, const std::string& what)
-        : engine_(scene.engine()) {
-        engine::Canvas& canvas = engine::makeCanvas(engine_, "Canvas");
-        canvas_ = &canvas.gameObject();
-        engine::Image& back = engine::makePanel(canvas, "Panel", engine::UiPlace::fill(), Backdrop);
-        panel_ = &back.gameObject();
-        engine::makeLabel(back, "Title",
-                          engine::UiPlace::at(engine::Anchor::Top, {1600, 140}, {0, -80}),
-                          "<b>" + title + "</b>", 90, Light);
-        engine::makeLabel(back, "Info",
-                          engine::UiPlace::at(engine::Anchor::Top, {1600, 120}, {0, -220}),
-                          what + " (placeholder)", 40, Light);
-    }
+struct Exit {
+    const char* name;
+    const char* label;
+    game::SceneInfo to;
+    Way way = Way::Load;
+};
 
-    engine::Button& button(std::string name, std::string label, std::function<void()> onClick) {
-        const float y = 120 - 130 * static_cast<float>(buttons_++);
-        engine::Button& b = engine::makeButton(*panel_, std::move(name),
-                                               engine::UiPlace::centered({640, 100}, {0, y}),
-                                               std::move(label), {}, ButtonColor);
-        b.onClick.add(std::move(onClick));
-        return b;
-    }
-    // Loads a scene of the main game by build index.
-    engine::Button& loadButton(std::string name, std::string label, int buildIndex) {
-        engine::Engine* e = &engine_;
-        return button(std::move(name), std::move(label),
-                      [e, buildIndex] { e->scenes().load(buildIndex); });
-    }
-    // Loads a garage scene by name through the "Loading" scene, as the garage screens do. A
-    // scene started on its own has no application manager and loads the target directly.
-    engine::Button& garageButton(std::string name, std::string label,
-                                 std::string game::SceneNames::*target) {
-        engine::Engine* e = &engine_;
-        return button(std::move(name), std::move(label), [e, target] {
-            if (game::GameManager* gm = game::GameManager::Instance) {
-                gm->PreviousScene = e->scenes().activeIndex();
-                gm->LoadScene(gm->scene.*target);
-            } else {
-                e->scenes().load(game::SceneNames{}.*target);
-            }
-        });
-    }
-    // A hidden loading panel and the button that shows it.
-    engine::Button& loadingButton(std::string name, std::string label, std::string panelName,
-                                  int buildIndex) {
-        LoadingPanelSettings settings;
-        settings.sceneIndex = buildIndex;
-        settings.delay = LoadingSeconds;
-        settings.startActive = false;
-        game::Loading& loading = makeLoadingPanel(*canvas_, settings, std::move(panelName));
-        engine::Handle<engine::GameObject> panel(loading.gameObject());
-        return button(std::move(name), std::move(label), [panel] {
-            if (panel) panel->setActive(true);
-        });
-    }
+struct PlaceholderSpec {
+    const char* title;
+    const char* what;
+    std::span<const Exit> exits;
+};
 
-private:
-    engine::Engine& engine_;
-    engine::GameObject* canvas_ = nullptr;
-    engine::GameObject* panel_ = nullptr;
-    int buttons_ = 0;
+// The application manager's name for a scene, which a scene may have changed.
+std::string managersName(const game::GameManager& gm, game::SceneInfo to) {
+    using N = game::SceneNames;
+    const N defaults;
+    for (std::string N::*field :
+         {&N::LoadingScene, &N::MainMenu, &N::ModeSelection, &N::CarSelection, &N::GamePlay})
+        if (defaults.*field == to.name) return gm.scene.*field;
+    return std::string(to.name);
+}
+
+void leadOn(engine::Engine& e, const Exit& exit) {
+    const game::SceneInfo to = exit.to;
+    if (exit.way == Way::Garage) {
+        // A scene started on its own has no application manager and loads the target itself.
+        if (game::GameManager* gm = game::GameManager::Instance) {
+            gm->PreviousScene = e.scenes().activeIndex();
+            gm->LoadScene(managersName(*gm, to));
+        } else {
+            e.scenes().load(std::string(to.name));
+        }
+    } else {
+        e.scenes().load(to.index);
+    }
+}
+
+// A placeholder screen: its name, what it will be, and a column of the scene changes that lead
+// on from it.
+void placeholder(engine::Scene& scene, const PlaceholderSpec& spec) {
+    engine::Engine& e = scene.engine();
+    const kit::Page page =
+        kit::page(e, {.title = spec.title, .subtitle = std::string(spec.what) + " (placeholder)"});
+    kit::RowSpec column{.anchor = engine::Anchor::Top,
+                        .offset = {0, -page.contentTop},
+                        .slot = {640, 100},
+                        .vertical = true};
+    std::vector<std::string_view> labels;
+    for (const Exit& x : spec.exits) labels.emplace_back(x.label);
+    const std::vector<engine::UiPlace> slots = kit::rowLayout(column, labels);
+    for (std::size_t i = 0; i < spec.exits.size(); ++i) {
+        const Exit& x = spec.exits[i];
+        engine::Button& b =
+            kit::button(*page.backdrop, {x.name, x.label, kit::Tone::Accent}, slots[i]);
+        engine::Engine* engine = &e;
+        if (x.way == Way::Loading) {
+            LoadingPanelSettings settings;
+            settings.sceneIndex = x.to.index;
+            settings.delay = LoadingSeconds;
+            settings.startActive = false;
+            game::Loading& loading =
+                makeLoadingPanel(page.canvas->gameObject(), settings, "panel_Loading");
+            engine::Handle<engine::GameObject> panel(loading.gameObject());
+            b.onClick.add([panel] {
+                if (panel) panel->setActive(true);
+            });
+        } else {
+            b.onClick.add([engine, x] { leadOn(*engine, x); });
+        }
+    }
+}
+
+using namespace game;
+
+constexpr Exit MainMenuExits[] = {
+    {"Btn_PlayGame", "Play", Scenes::GamePlay, Way::Loading},
+    {"Btn_Open_SpinWheel", "Spin Wheel", Scenes::SpinWheel},
+    {"Btn_Garage", "Garage", Scenes::ModeSelection, Way::Garage},
+};
+constexpr Exit SpinWheelExits[] = {
+    {"BtnBack", "Main Menu", Scenes::MainMenu},
+    {"Btn_FortuneWheel", "Fortune Wheel", Scenes::FortuneWheel},
+};
+constexpr Exit FortuneWheelExits[] = {
+    {"Btn_Back", "Spin Wheel", Scenes::SpinWheel},
+    {"Btn_MainMenu", "Main Menu", Scenes::MainMenu},
+};
+constexpr Exit ModeSelectionExits[] = {
+    {"BackBtn", "Main Menu", Scenes::MainMenu, Way::Garage},
+    {"ModeSelectionBtn", "Characters", Scenes::CarSelection, Way::Garage},
+};
+constexpr Exit CarSelectionExits[] = {
+    {"Drive", "Drive", Scenes::GamePlay, Way::Garage},
+    {"Home", "Mode Selection", Scenes::ModeSelection, Way::Garage},
+    {"Btn_MainMenu", "Main Menu", Scenes::MainMenu, Way::Garage},
 };
 
 }  // namespace
 
 void buildMainMenuPlaceholder(engine::Scene& scene) {
-    Page page(scene, "Main Menu", "Garage, showrooms, settings and rewards");
-    page.loadingButton("Btn_PlayGame", "Play", "panel_Loading", GamePlayIndex);
-    page.loadButton("Btn_Open_SpinWheel", "Spin Wheel", SpinWheelIndex);
-    page.garageButton("Btn_Garage", "Garage", &game::SceneNames::ModeSelection);
+    placeholder(scene, {"Main Menu", "Garage, showrooms, settings and rewards", MainMenuExits});
 }
 
 void buildSpinWheelPlaceholder(engine::Scene& scene) {
-    Page page(scene, "Spin Wheel", "The daily spin wheel");
-    page.loadButton("BtnBack", "Main Menu", MainMenuIndex);
-    page.loadButton("Btn_FortuneWheel", "Fortune Wheel", FortuneWheelIndex);
+    placeholder(scene, {"Spin Wheel", "The daily spin wheel", SpinWheelExits});
 }
 
 void buildFortuneWheelPlaceholder(engine::Scene& scene) {
-    Page page(scene, "Fortune Wheel", "The fortune wheel with its 24-hour timer");
-    page.loadButton("Btn_Back", "Spin Wheel", SpinWheelIndex);
-    page.loadButton("Btn_MainMenu", "Main Menu", MainMenuIndex);
+    placeholder(scene,
+                {"Fortune Wheel", "The fortune wheel with its 24-hour timer", FortuneWheelExits});
 }
 
 void buildModeSelectionPlaceholder(engine::Scene& scene) {
-    Page page(scene, "Mode Selection", "The garage's mode selection");
-    page.garageButton("BackBtn", "Main Menu", &game::SceneNames::MainMenu);
-    page.garageButton("ModeSelectionBtn", "Characters", &game::SceneNames::CarSelection);
+    placeholder(scene, {"Mode Selection", "The garage's mode selection", ModeSelectionExits});
 }
 
 void buildCarSelectionPlaceholder(engine::Scene& scene) {
-    Page page(scene, "Car Selection", "The garage's character and face-mask screens");
-    page.garageButton("Drive", "Drive", &game::SceneNames::GamePlay);
-    page.garageButton("Home", "Mode Selection", &game::SceneNames::ModeSelection);
-    page.garageButton("Btn_MainMenu", "Main Menu", &game::SceneNames::MainMenu);
+    placeholder(scene, {"Car Selection", "The garage's character and face-mask screens",
+                        CarSelectionExits});
 }
 
 }  // namespace scenes

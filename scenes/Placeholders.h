@@ -9,10 +9,10 @@ class Scene;
 // the main menu, so that every scene change of the game lands somewhere already.
 namespace scenes {
 
-// Build index 1: play (through a loading panel to the gameplay scene), the spin wheel, and
+// The main menu: play (through a loading panel to the gameplay scene), the spin wheel, and
 // the garage screens.
 void buildMainMenuPlaceholder(engine::Scene& scene);
-// Build index 2.
+// The daily spin wheel and the fortune wheel.
 void buildSpinWheelPlaceholder(engine::Scene& scene);
 void buildFortuneWheelPlaceholder(engine::Scene& scene);
 // The garage screens, reached by name through the "Loading" scene.

@@ -21,6 +21,7 @@ float Canvas::scaleFor(Vec2 screen) const {
     const float w = std::max(screen.x, 1.0f), h = std::max(screen.y, 1.0f);
     const float rw = std::max(referenceResolution_.x, 1.0f);
     const float rh = std::max(referenceResolution_.y, 1.0f);
+    if (scaleMode_ == CanvasScaleMode::ScaleToFit) return std::min(w / rw, h / rh);
     const float logW = std::log2(w / rw), logH = std::log2(h / rh);
     return std::exp2(lerpf(logW, logH, match_));
 }

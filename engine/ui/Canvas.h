@@ -9,6 +9,9 @@ namespace engine {
 enum class CanvasScaleMode {
     ConstantPixelSize,    // one unit is one pixel
     ScaleWithScreenSize,  // units of the reference resolution, scaled to the screen
+    // Scaled so the whole reference resolution fits on the screen: the canvas is never narrower
+    // or shorter than the reference, so a layout that holds there holds at any size and aspect.
+    ScaleToFit,
 };
 
 // The root of a UI tree, covering the screen. Disabling the component hides its tree and takes

@@ -24,6 +24,7 @@
 #include "game/core/ConstantValues.h"
 #include "game/core/EventForwarder.h"
 #include "game/core/Loading.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SoundManager.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/GamePlay.h"
@@ -54,7 +55,6 @@ constexpr float WastedSeconds = 2;
 constexpr int CoinPickupMin = 100;  // coins per pick-up, max excluded
 constexpr int CoinPickupMax = 200;
 constexpr float EndOfLevelTimeScale = 0.05f;
-constexpr int GamePlaySceneIndex = 4;
 
 void setAudioPaused(engine::Engine& e, bool paused) {
     engine::AudioSystem::of(e).setPaused(paused);
@@ -305,7 +305,7 @@ void GamePlay::Btn_ReloadScene() {
     if (playerCanvas) playerCanvas->gameObject().setActive(false);
     if (vehCanvas) vehCanvas->gameObject().setActive(false);
     engine().time().setTimeScale(1);
-    engine().scenes().load(GamePlaySceneIndex);
+    engine().scenes().load(Scenes::GamePlay.index);
     setAudioPaused(engine(), false);
     musicResume();
     adRequest(AdSite::ReloadScene);

@@ -28,7 +28,7 @@ TEST(BuildList, HoldsTheFixedIndicesAndEveryNamedScene) {
     TestWorld w;
     registerBuildList(w.engine().scenes());
     const engine::SceneManager& scenes = w.engine().scenes();
-    ASSERT_NE(scenes.entry(FirstScene), nullptr);
+    ASSERT_NE(scenes.entry(game::Scenes::First.index), nullptr);
     EXPECT_EQ(scenes.entry(1)->name, "MainMenu");
     EXPECT_NE(scenes.entry(2), nullptr);
     EXPECT_EQ(scenes.entry(4)->name, "GamePlay");

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/render/Shape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ConstantValues.h"
@@ -22,9 +23,11 @@
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/dogController.h"
+#include "game/missions/CoinsManager.h"
 #include "game/missions/TriggerEvnetSender.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/city/CityPlan.h"
+#include "scenes/gameplay/StreetCoins.h"
 #include "tests/support/TestWorld.h"
 
 namespace scenes {
@@ -112,16 +115,21 @@ TEST_F(GamePlayRoamTest, TheHarbourIsWaterFromItsSurfaceDown) {
 TEST_F(GamePlayRoamTest, CoinsStandFreeOnTheLanesAndBarriersKeepOffThem) {
     auto& physics = engine::Physics3D::of(w.engine());
     physics.syncTransforms();
-    const auto coins = volumes(TriggerType::Coin);
-    ASSERT_GE(coins.size(), 30u);
-    for (const auto* coin : coins) {
-        // Clear of anything solid between just above the road and a car's roof.
-        const Vec3 at = coin->transform().position();
-        std::vector<engine::Collider*> hits;
-        physics.overlapBox(at + Vec3{0, 1.2f, 0}, {1.0f, 0.9f, 1.0f}, engine::Quat::identity(),
-                           hits, engine::AllLayers, false);
-        EXPECT_TRUE(hits.empty()) << coin->gameObject().name() << " meets "
-                                  << (hits.empty() ? "" : hits[0]->gameObject().path());
+    const auto trails = volumes(TriggerType::Coin);
+    ASSERT_GE(trails.size(), 4u);
+    for (const auto* trail : trails) {
+        std::vector<engine::Shape*> faces;
+        trail->gameObject().getComponentsInChildren(faces, true);
+        EXPECT_EQ(faces.size(), std::size_t(StreetCoins::CoinsPerTrail));
+        for (const auto* face : faces) {
+            // Clear of anything solid between just above the road and a car's roof.
+            const Vec3 at = face->transform().position() - Vec3{0, 1.1f, 0};
+            std::vector<engine::Collider*> hits;
+            physics.overlapBox(at + Vec3{0, 1.2f, 0}, {1.0f, 0.9f, 1.0f}, engine::Quat::identity(),
+                               hits, engine::AllLayers, false);
+            EXPECT_TRUE(hits.empty()) << face->gameObject().path() << " meets "
+                                      << (hits.empty() ? "" : hits[0]->gameObject().path());
+        }
     }
     const auto barriers = volumes(TriggerType::DamageCar);
     ASSERT_FALSE(barriers.empty());
@@ -135,6 +143,36 @@ TEST_F(GamePlayRoamTest, CoinsStandFreeOnTheLanesAndBarriersKeepOffThem) {
                                                         lane.points[(i + 1) % lane.points.size()]));
         EXPECT_GT(nearest, 4.0f) << barrier->gameObject().name() << " stands in traffic";
     }
+}
+
+// A coin pays only while no count-up runs, so a player at city speed must never reach the next
+// trail before the longest count-up is over.
+TEST_F(GamePlayRoamTest, NoTrailIsInReachWhileAPickUpIsStillCounting) {
+    game::CoinsManager* coins = gp->coinsManager.get();
+    ASSERT_NE(coins, nullptr);
+    coins->PlayCoinsAnim(199);  // the most a pick-up pays
+    float counting = 0;
+    while (coins->canCoinsAnim && counting < 60) {
+        w.frame();
+        counting += 1 / 60.0f;
+    }
+    EXPECT_FALSE(coins->canCoinsAnim) << "the burst never credited";
+    while (!coins->canCoinsAnim && counting < 60) {
+        w.frame();
+        counting += 1 / 60.0f;
+    }
+    EXPECT_LE(counting, StreetCoins::LongestCountUpSeconds + 2 / 60.0f);  // to the frame
+
+    // From leaving one trail's trigger to touching the next one.
+    const auto trails = volumes(TriggerType::Coin);
+    for (std::size_t i = 0; i < trails.size(); ++i)
+        for (std::size_t k = i + 1; k < trails.size(); ++k) {
+            const float apart = engine::distance(trails[i]->transform().position(),
+                                                 trails[k]->transform().position()) -
+                                StreetCoins::TrailLength;
+            EXPECT_GE(apart / StreetCoins::NormalSpeed, StreetCoins::LongestCountUpSeconds)
+                << trails[i]->gameObject().name() << " and " << trails[k]->gameObject().name();
+        }
 }
 
 TEST_F(GamePlayRoamTest, PauseResumeAndTheBallThroughTheirButtons) {

@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RecordingAdService.h"
 #include "game/core/SoundManager.h"
+#include "game/core/SceneNames.h"
 #include "scenes/BuildList.h"
 #include "tests/support/TestWorld.h"
 
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         game::ConstantValues::bindStore(&w.engine().store());
         registerBuildList(w.engine().scenes());
-        w.engine().loadSceneNow(FirstScene);
+        w.engine().loadSceneNow(game::Scenes::First.index);
     }
     void TearDown() override { game::ConstantValues::bindStore(nullptr); }
 
@@ -73,7 +74,7 @@ TEST_F(SceneFlowTest, FirstSceneStartsTheManagersAndOpensTheMainMenuAfterThePoli
     ASSERT_TRUE(object("Canvas/LoadingPanel/panelPolicy")->activeSelf());
     EXPECT_EQ(w.engine().time().timeScale(), 0);
     w.seconds(5);
-    EXPECT_EQ(w.engine().scenes().activeIndex(), FirstScene) << "waits for the player";
+    EXPECT_EQ(w.engine().scenes().activeIndex(), game::Scenes::First.index) << "waits for the player";
 
     tap("Canvas/LoadingPanel/panelPolicy/Box/AcceptPolicy");
     EXPECT_EQ(w.engine().time().timeScale(), 1);

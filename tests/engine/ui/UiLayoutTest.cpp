@@ -96,6 +96,24 @@ TEST_F(UiLayoutTest, OtherAspectRatiosBlendWidthAndHeight) {
     EXPECT_EQ(canvas.scaleFactor(), 1.0f);
 }
 
+TEST_F(UiLayoutTest, AFittedCanvasHoldsTheWholeReferenceAtEveryAspect) {
+    canvas.setScaleMode(CanvasScaleMode::ScaleToFit);
+    struct Case {
+        float w, h, scale;
+    };
+    for (const Case c :
+         {Case{1920, 1080, 1}, Case{800, 450, 800.0f / 1920}, Case{1080, 1920, 1080.0f / 1920},
+          Case{2400, 1080, 1}, Case{1024, 768, 1024.0f / 1920}}) {
+        screen(c.w, c.h);
+        SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)));
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
+        const auto box = RectLayout::boxOf(placed(UiPlace::fill()));
+        ASSERT_TRUE(box.has_value());
+        EXPECT_GE(box->size.x / c.scale, 1920 - 0.01f);
+        EXPECT_GE(box->size.y / c.scale, 1080 - 0.01f);
+    }
+}
+
 TEST_F(UiLayoutTest, AZeroScreenNeverCollapsesTheCanvas) {
     screen(0, 0);
     const auto box = RectLayout::boxOf(placed(UiPlace::fill()));

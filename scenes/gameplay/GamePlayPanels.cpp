@@ -1,0 +1,82 @@
+#include "scenes/gameplay/GamePlayPanels.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/Loading.h"
+#include "game/core/SceneNames.h"
+#include "game/gameplay/GamePlay.h"
+#include "scenes/LoadingPanel.h"
+#include "scenes/kit/Panel.h"
+#include "scenes/kit/Press.h"
+#include "scenes/kit/Screen.h"
+
+namespace scenes {
+
+namespace {
+
+using GP = game::GamePlay;
+using kit::Press;
+using kit::Tone;
+
+constexpr Press<GP> ObjectiveButtons[] = {
+    {.name = "Btn_HideObjective",
+     .label = "LET'S GO",
+     .tone = Tone::Go,
+     .operation = &GP::HideObjectivePanel},
+};
+constexpr Press<GP> PauseButtons[] = {
+    {.name = "Btn_Resume", .label = "RESUME", .tone = Tone::Go, .operation = &GP::Btn_Resume},
+    {.name = "Btn_ReloadScene",
+     .label = "RESTART",
+     .tone = Tone::Calm,
+     .operation = &GP::Btn_ReloadScene},
+    {.name = "Btn_Home", .label = "HOME", .tone = Tone::Stop, .operation = &GP::Btn_Home},
+};
+constexpr Press<GP> WaterFallButtons[] = {
+    {.name = "Btn_ReloadScene",
+     .label = "PLAY AGAIN",
+     .tone = Tone::Go,
+     .operation = &GP::Btn_ReloadScene},
+    {.name = "Btn_Home", .label = "HOME", .tone = Tone::Stop, .operation = &GP::Btn_Home},
+};
+
+}  // namespace
+
+void buildGamePlayPanels(engine::Engine& e, engine::Canvas& hud, game::GamePlay& gp) {
+    // The objective covers the HUD until the player dismisses it.
+    const kit::Card objective = kit::card(
+        hud, {.name = "ObjectivePanel",
+              .title = "FREE ROAM",
+              .text = "Explore the city on foot with your dog. Walk up to any parked car and "
+                      "press DRIVE to take it; press EXIT to get out, or SWITCH while touching "
+                      "another parked car to jump straight into it.",
+              .size = {1100, 620},
+              .startHidden = false,
+              .textName = "txtObjective"});
+    kit::cardButtons(objective, gp, ObjectiveButtons);
+    gp.ObjectivePanel = objective.cover;
+
+    const kit::Card pause = kit::card(hud, {.name = "panelPause",
+                                            .title = "PAUSED",
+                                            .text = "Take a breath. The city waits for you."});
+    kit::cardButtons(pause, gp, PauseButtons);
+    gp.panelPause = pause.cover;
+
+    const kit::Card fall =
+        kit::card(hud, {.name = "panelWaterFall",
+                        .title = "SPLASH!",
+                        .text = "You ended up in the harbour. Play again, or head home."});
+    kit::cardButtons(fall, gp, WaterFallButtons);
+    gp.panelWaterFall = fall.cover;
+
+    // The home loading panel covers everything; showing it starts the way to the main menu.
+    engine::Canvas& top = kit::canvas(e, "LoadingCanvas", 50);
+    LoadingPanelSettings home;
+    home.sceneIndex = game::Scenes::MainMenu.index;
+    home.delay = 3;
+    home.startActive = false;
+    gp.panelLoadinghome = &makeLoadingPanel(top.gameObject(), home, "panelLoadinghome");
+}
+
+}  // namespace scenes

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+#include "scenes/kit/Button.h"
+#include "scenes/kit/Panel.h"
+#include "scenes/kit/Press.h"
+#include "scenes/kit/Row.h"
+#include "scenes/kit/Screen.h"
+#include "tests/support/TestWorld.h"
+
+namespace scenes {
+namespace {
+
+using engine::Anchor;
+using engine::UiPlace;
+using engine::Vec2;
+
+class Counter : public engine::Component {
+public:
+    void bump() { ++count; }
+    void add(int n) { count += n; }
+    int count = 0;
+};
+
+class KitTest : public ::testing::Test {
+protected:
+    KitTest() { w.engine().input().setScreenSize({1920, 1080}); }
+    engine::PressResult press(engine::Button& b) {
+        return engine::UiSystem::of(w.engine()).press(b);
+    }
+    testing_support::TestWorld w;
+};
+
+TEST_F(KitTest, APressCallsItsOperationOnlyWhileTheScriptLives) {
+    engine::Canvas& canvas = kit::canvas(w.engine(), "Canvas");
+    engine::GameObject& host = w.object("Host");
+    Counter& counter = host.addComponent<Counter>();
+    engine::Button& plain = kit::button(canvas, {"Plain", "ONE"}, UiPlace::centered({260, 110}));
+    engine::Button& three =
+        kit::button(canvas, {"Three", "THREE"}, UiPlace::centered({260, 110}, {0, 300}));
+    kit::bindPress(plain, counter, &Counter::bump);
+    kit::bindPress(three, counter, &Counter::add, 3);
+    w.frame();
+
+    ASSERT_EQ(press(plain), engine::PressResult::Clicked);
+    ASSERT_EQ(press(three), engine::PressResult::Clicked);
+    EXPECT_EQ(counter.count, 4);
+
+    w.engine().destroyImmediate(host);
+    w.frame();
+    EXPECT_EQ(press(plain), engine::PressResult::Clicked) << "the button itself still works";
+}
+
+// A row keeps its buttons apart and inside its width, and every label on one line, however
+// many buttons and however long their labels.
+TEST_F(KitTest, RowSlotsNeverOverlapAndFitTheirLabels) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> labels;
+        kit::RowSpec spec;
+    };
+    const Case cases[] = {
+        {"short labels", {"RESUME", "RESTART", "HOME"}, {}},
+        {"a long label", {"PLAY AGAIN", "HOME"}, {.maxWidth = 940}},
+        {"too many for the width",
+         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN"},
+         {.maxWidth = 940}},
+        {"a column",
+         {"Play", "Spin Wheel", "Fortune Wheel"},
+         {.slot = {640, 100}, .vertical = true}},
+        {"pinned to a corner", {"A", "B"}, {.anchor = Anchor::TopLeft, .offset = {30, -30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<UiPlace> slots = kit::rowLayout(c.spec, c.labels);
+        ASSERT_EQ(slots.size(), c.labels.size());
+        float left = 1e9f, right = -1e9f;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const UiPlace& s = slots[i];
+            const Vec2 pivot = UiPlace::point(c.spec.anchor);
+            EXPECT_EQ(s.anchorMin, pivot);
+            const float x0 = s.anchoredPosition.x - pivot.x * s.sizeDelta.x;
+            const float y0 = s.anchoredPosition.y - pivot.y * s.sizeDelta.y;
+            left = std::min(left, x0);
+            right = std::max(right, x0 + s.sizeDelta.x);
+            for (std::size_t k = i + 1; k < slots.size(); ++k) {
+                const UiPlace& o = slots[k];
+                const float ox = o.anchoredPosition.x - pivot.x * o.sizeDelta.x;
+                const float oy = o.anchoredPosition.y - pivot.y * o.sizeDelta.y;
+                const bool apart = x0 + s.sizeDelta.x <= ox || ox + o.sizeDelta.x <= x0 ||
+                                   y0 + s.sizeDelta.y <= oy || oy + o.sizeDelta.y <= y0;
+                EXPECT_TRUE(apart) << c.labels[i] << " and " << c.labels[k];
+            }
+            const float size = kit::fittingTextSize(c.labels[i], s.sizeDelta.x, s.sizeDelta.y,
+                                                    kit::ButtonTextSize);
+            EXPECT_LE(kit::textWidth(c.labels[i], size), s.sizeDelta.x) << c.labels[i];
+            EXPECT_GE(size, 20.0f) << c.labels[i] << " shrinks past reading";
+        }
+        if (!c.spec.vertical) {
+            EXPECT_LE(right - left, c.spec.maxWidth + 0.01f);
+        }
+    }
+    // The corner row starts at its offset from the corner.
+    const auto corner = kit::rowLayout({.anchor = Anchor::TopLeft, .offset = {30, -30}},
+                                       std::vector<std::string_view>{"A", "B"});
+    EXPECT_FLOAT_EQ(corner[0].anchoredPosition.x, 30);
+    EXPECT_FLOAT_EQ(corner[0].anchoredPosition.y, -30);
+}
+
+TEST_F(KitTest, AButtonLabelShrinksToStayOnOneLine) {
+    engine::Canvas& canvas = kit::canvas(w.engine(), "Canvas");
+    engine::Button& roomy = kit::button(canvas, {"Roomy", "GO"}, UiPlace::centered({400, 110}));
+    engine::Button& tight =
+        kit::button(canvas, {"Tight", "PLAY AGAIN"}, UiPlace::centered({200, 110}));
+    EXPECT_FLOAT_EQ(engine::buttonLabel(roomy)->fontSize(), kit::ButtonTextSize);
+    const float size = engine::buttonLabel(tight)->fontSize();
+    EXPECT_LT(size, kit::ButtonTextSize);
+    EXPECT_LE(kit::textWidth("PLAY AGAIN", size), 200);
+    EXPECT_LT(kit::textWidth("<b>OK</b>", 40), kit::textWidth("OKOK", 40)) << "markup is free";
+}
+
+TEST_F(KitTest, ACardStartsHiddenWithItsButtonsOnTheCard) {
+    engine::Canvas& canvas = kit::canvas(w.engine(), "Canvas");
+    engine::GameObject& host = w.object("Host");
+    Counter& counter = host.addComponent<Counter>();
+    const kit::Card c = kit::card(canvas, {.name = "panelTest", .title = "T", .text = "text"});
+    const kit::Press<Counter> buttons[] = {
+        {.name = "Btn_Bump", .label = "BUMP", .operation = &Counter::bump}};
+    const auto made = kit::cardButtons(c, counter, buttons);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(&made[0]->gameObject(), w.engine().find("Canvas/panelTest/Card/Btn_Bump"));
+    EXPECT_FALSE(c.cover->activeSelf());
+    EXPECT_EQ(press(*made[0]), engine::PressResult::Inactive);
+    c.cover->setActive(true);
+    w.frame();
+    EXPECT_EQ(press(*made[0]), engine::PressResult::Clicked);
+    EXPECT_EQ(counter.count, 1);
+}
+
+}  // namespace
+}  // namespace scenes
