@@ -28,11 +28,32 @@
 namespace app {
 
 namespace {
-// Far more than any run needs (about 500 years at 60 fps), and well inside a long.
-constexpr double MaxFrames = 1e12;
+
+// The numbers of options given in code rather than on the command line (tests, tools).
+std::optional<std::string> checkRanges(const Options& o) {
+    auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };  // no NaN
+    if (o.seconds && !within(*o.seconds, 0, MaxRunSeconds))
+        return "--seconds must be from 0 to " + std::to_string(static_cast<long>(MaxRunSeconds));
+    if (o.frames && !within(static_cast<double>(*o.frames), 0, MaxRunFrames))
+        return "--frames must be from 0 to " + std::to_string(static_cast<long>(MaxRunFrames));
+    if (o.memoryMb && !within(*o.memoryMb, 1, MaxMemoryMb)) return "--memory-mb must be positive";
+    if (!within(o.fps, 1, MaxFps))
+        return "--fps must be from 1 to " + std::to_string(static_cast<int>(MaxFps));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& error) {
+    if (auto problem = checkRanges(o)) {
+        error = *problem;
+        return nullptr;
+    }
+    std::optional<engine::Region> region;
+    if (!o.locale.empty() && !(region = engine::Region::forLocale(o.locale))) {
+        error = "unknown locale '" + o.locale + "' (en-US, en-GB, de-DE, fr-FR, ja-JP or a language of them)";
+        return nullptr;
+    }
     auto engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->log();
     log.setRecording(o.headless);  // "expect log" reads it
@@ -48,10 +69,10 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
     }
 
     engine::Device& device = engine->device();
-    device.setRegion(o.locale.empty() ? (o.headless ? engine::Region::enUS()
-                                                    : engine::Region::fromLocale(
-                                                          engine::Device::systemLocaleName()))
-                                      : engine::Region::fromLocale(o.locale));
+    device.setRegion(region ? *region
+                            : o.headless ? engine::Region::enUS()
+                                         : engine::Region::fromLocale(
+                                               engine::Device::systemLocaleName()));
     if (!o.timeZone.empty()) {
         auto zone = engine::TimeZone::fromName(o.timeZone);
         if (!zone) {
@@ -88,10 +109,6 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
         engine->useUrlOpener(std::make_unique<engine::SpawnUrlOpener>());
     }
     engine->random().reseed(o.seed);
-    if (o.fps <= 0) {
-        error = "--fps must be positive";
-        return nullptr;
-    }
     engine->time().setFixedFrameDuration(1.0 / o.fps);
 
     game::ConstantValues::bindStore(&engine->store());
@@ -142,12 +159,9 @@ int runHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
     bool ok = true;
     if (script) ok = runner.run(*script);
     if (ok) {
+        // makeGameEngine has checked both for range.
         long frames = o.frames.value_or(0);
-        if (o.seconds) {
-            // Checked before the cast: a negative, huge or NaN --seconds must not overflow it.
-            const double n = *o.seconds / frame + 0.5;
-            frames = n >= 1 ? static_cast<long>(std::min(n, MaxFrames)) : 0;
-        }
+        if (o.seconds) frames = static_cast<long>(*o.seconds / frame + 0.5);
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(frame);
     }
     engine.quit();

@@ -5,6 +5,12 @@
 
 namespace app {
 
+// Limits of the numbers on the command line: past them a run is a mistake, not a long test.
+inline constexpr double MaxRunSeconds = 86400;     // a day
+inline constexpr double MaxRunFrames = 5184000;    // a day at 60 fps
+inline constexpr double MaxMemoryMb = 1 << 24;     // 16 TB
+inline constexpr double MaxFps = 1000;
+
 // The command line, as parsed.
 struct Options {
     bool headless = false;

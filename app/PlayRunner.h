@@ -3,6 +3,8 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/PlayScript.h"
 
@@ -13,8 +15,11 @@ class GameObject;
 
 namespace app {
 
+struct Mismatch;
+
 // Plays a script against a running engine, frame by frame. Output (echo, dump, failures) goes
-// to `out`, so a run can be compared byte for byte.
+// to `out`, so a run can be compared byte for byte. The commands themselves live in the command
+// table (PlayCommand.h) and act through the operations below.
 class PlayRunner {
 public:
     // Renders the current frame to a PNG; empty when the build has no offscreen renderer.
@@ -24,29 +29,36 @@ public:
     PlayRunner(engine::Engine& engine, std::ostream& out);
 
     void setFrameSeconds(double s) { frameSeconds_ = s; }
+    double frameSeconds() const { return frameSeconds_; }
     void setScreenshotter(Screenshotter s) { screenshotter_ = std::move(s); }
+    const Screenshotter& screenshotter() const { return screenshotter_; }
     // Where relative screenshot paths go.
     void setShotsDir(std::string dir) { shotsDir_ = std::move(dir); }
+    const std::string& shotsDir() const { return shotsDir_; }
 
     // Runs every command; false at the first that fails (the message is already written).
     bool run(const PlayScript& script);
+
+    engine::Engine& engine() { return engine_; }
+    std::ostream& out() { return out_; }
+    void frame();
+    void runFor(double seconds);
 
     // Object lookup as scripts name them: "A/B/C" from a scene root, "//NAME" the one active
     // object of that name (or, when asked, the one object of that name if none is active, so
     // that a script can check that something is hidden). Empty `error` on success.
     engine::GameObject* resolve(const std::string& path, std::string& error,
                                 bool allowInactive = false) const;
+    // resolve() for a command: on failure `why` says which object was missing.
+    engine::GameObject* object(const std::string& path, Mismatch& why,
+                               bool allowInactive = false) const;
+    // "//NAME" and no object of that name exists at all, hidden or shown.
+    bool noneNamed(const std::string& path) const;
 
     // The active hierarchy as `dump` prints it.
     void dump(std::ostream& os, engine::GameObject* root) const;
 
 private:
-    bool execute(const ScriptCommand& cmd, std::string& expected, std::string& found);
-    // "//NAME" and no object of that name exists at all, hidden or shown.
-    bool noneNamed(const std::string& path) const;
-    void frame();
-    void runFor(double seconds);
-
     engine::Engine& engine_;
     std::ostream& out_;
     double frameSeconds_ = 1.0 / 60.0;

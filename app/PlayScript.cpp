@@ -1,10 +1,13 @@
 #include "app/PlayScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/PlayCommand.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
 
@@ -69,106 +72,53 @@ std::optional<double> parseDuration(std::string_view text) {
     return *v * unit;
 }
 
+namespace {
+
+std::string rangeText(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return std::to_string(static_cast<long long>(v));
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+std::optional<std::string> checkValue(std::optional<double> v, std::string_view text,
+                                      std::string_view what, double lo, double hi, bool whole) {
+    const std::string want = "expected " + std::string(what) + " from " + rangeText(lo) + " to " +
+                             rangeText(hi) + ", found '" + std::string(text) + "'";
+    if (!v) return want;
+    if (std::isnan(*v)) return want + " (not a number)";
+    if (!std::isfinite(*v)) return want + " (not finite)";
+    if (*v < lo || *v > hi) return want + " (out of range)";
+    if (whole && *v != std::floor(*v)) return want + " (not a whole number)";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkNumber(std::string_view text, std::string_view what, double lo,
+                                       double hi, bool whole) {
+    return checkValue(parseNumber(text), text, what, lo, hi, whole);
+}
+
+std::optional<std::string> checkDuration(std::string_view text, std::string_view what, double lo,
+                                         double hi) {
+    return checkValue(parseDuration(text), text, what, lo, hi, false);
+}
+
 std::optional<engine::DateTime> parseLocalDateTime(const std::string& text,
                                                    const engine::Region& region) {
     if (auto d = engine::DateTime::parse(text, region, engine::DateKind::Local)) return d;
     int y, mo, d, h = 0, mi = 0, s = 0;
     char sep = 0;
-    const int n =
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
+    int used = 0;
+    const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%n%c%2d:%2d:%2d%n", &y, &mo, &d, &used,
+                              &sep, &h, &mi, &s, &used);
     if (n != 3 && !(n == 7 && (sep == 'T' || sep == ' '))) return std::nullopt;
+    // "2026-12-23T08:00:00 tomorrow" is not a time: everything must be read.
+    if (static_cast<std::size_t>(used) != text.size()) return std::nullopt;
     return engine::DateTime::fromParts(y, mo, d, h, mi, s, engine::DateKind::Local);
 }
-
-namespace {
-
-// What each command needs: words after the command name, by form.
-std::optional<std::string> checkShape(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    const std::size_t n = w.size();
-    auto needNumber = [&](std::size_t i, const char* what) -> std::optional<std::string> {
-        if (i >= n || !parseNumber(w[i])) return std::string("expected ") + what;
-        return std::nullopt;
-    };
-    auto activeWord = [&](std::size_t i) {
-        return i < n && (w[i] == "active" || w[i] == "inactive");
-    };
-    if (c == "wait") {
-        if (n != 2 || !parseDuration(w[1])) return "usage: wait SECONDS";
-    } else if (c == "frames") {
-        if (n != 2) return "usage: frames N";
-        return needNumber(1, "a number of frames");
-    } else if (c == "until") {
-        if (n < 3 || n > 4 || !activeWord(2)) return "usage: until PATH active|inactive [SECONDS]";
-        if (n == 4 && !parseDuration(w[3])) return "expected a number of seconds";
-    } else if (c == "press") {
-        if (n != 2) return "usage: press PATH";
-    } else if (c == "pointer") {
-        if (n != 3 || (w[1] != "down" && w[1] != "up")) return "usage: pointer down|up PATH";
-    } else if (c == "key") {
-        if (n != 3 || (w[1] != "down" && w[1] != "up")) return "usage: key down|up NAME";
-    } else if (c == "hold") {
-        if (n != 3 || !parseDuration(w[2])) return "usage: hold NAME SECONDS";
-    } else if (c == "slider") {
-        if (n != 3) return "usage: slider PATH VALUE";
-        return needNumber(2, "a slider value");
-    } else if (c == "type") {
-        if (n != 3) return "usage: type PATH TEXT";
-    } else if (c == "expect") {
-        if (n < 2) return "usage: expect ...";
-        const std::string& k = w[1];
-        if (k == "text" || k == "contains") {
-            if (n != 4) return "usage: expect " + k + " PATH \"TEXT\"";
-        } else if (k == "interactable") {
-            if (n != 4 || (w[3] != "yes" && w[3] != "no"))
-                return "usage: expect interactable PATH yes|no";
-        } else if (k == "store") {
-            if (n != 4) return "usage: expect store KEY VALUE|absent";
-        } else if (k == "scene") {
-            if (n != 3) return "usage: expect scene NAME|INDEX";
-        } else if (k == "timescale") {
-            if (n != 3) return "usage: expect timescale VALUE";
-            return needNumber(2, "a time scale");
-        } else if (k == "log") {
-            if (n != 3) return "usage: expect log \"TEXT\"";
-        } else if (n != 3 || !activeWord(2)) {
-            return "usage: expect PATH active|inactive";
-        }
-    } else if (c == "store") {
-        if (n >= 2 && w[1] == "set") {
-            if (n != 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string"))
-                return "usage: store set KEY int|float|string VALUE";
-            if (w[3] != "string") return needNumber(4, "a number");
-        } else if (n >= 2 && w[1] == "delete") {
-            if (n != 3) return "usage: store delete KEY";
-        } else {
-            return "usage: store set|delete ...";
-        }
-    } else if (c == "clock") {
-        if (n >= 2 && w[1] == "set") {
-            if (n < 3) return "usage: clock set DATE-TIME";
-        } else if (n >= 2 && w[1] == "advance") {
-            if (n != 3 || !parseDuration(w[2])) return "usage: clock advance DURATION (90s, 3h, 2d)";
-        } else {
-            return "usage: clock set|advance ...";
-        }
-    } else if (c == "teleport") {
-        if (n != 5 && n != 6) return "usage: teleport PATH X Y Z [YAW]";
-        for (std::size_t i = 2; i < n; ++i)
-            if (auto e = needNumber(i, "a coordinate")) return e;
-    } else if (c == "dump") {
-        if (n > 2) return "usage: dump [PATH]";
-    } else if (c == "echo") {
-        // anything
-    } else if (c == "screenshot") {
-        if (n != 2) return "usage: screenshot FILE";
-    } else {
-        return "unknown command '" + c + "'";
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<PlayScript> PlayScript::parse(std::string_view source, ScriptError& error) {
     PlayScript script;
@@ -189,8 +139,16 @@ std::optional<PlayScript> PlayScript::parse(std::string_view source, ScriptError
             return std::nullopt;
         }
         if (cmd.words.empty()) continue;
-        if (auto problem = checkShape(cmd.words)) {
-            error = {lineNo, *problem};
+        cmd.command = findPlayCommand(cmd.words);
+        if (!cmd.command) {
+            const std::string usages = playCommandUsages(cmd.words[0]);
+            error = {lineNo, usages.empty() ? "unknown command '" + cmd.words[0] + "'"
+                                            : "usage: " + usages};
+            return std::nullopt;
+        }
+        if (auto problem = cmd.command->check(cmd.words)) {
+            const std::string usage = "usage: " + std::string(cmd.command->usage);
+            error = {lineNo, problem->empty() ? usage : *problem + " (" + usage + ")"};
             return std::nullopt;
         }
         script.commands_.push_back(std::move(cmd));
@@ -199,6 +157,12 @@ std::optional<PlayScript> PlayScript::parse(std::string_view source, ScriptError
 }
 
 std::optional<PlayScript> PlayScript::load(const std::string& file, ScriptError& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = {0, "the play script '" + file + "' is not a regular file"};
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = {0, "cannot read the play script '" + file + "'"};

@@ -1,6 +1,6 @@
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/window/OffscreenRenderer.h"
 #include "app/window/Window.h"
@@ -9,27 +9,7 @@
 
 int main(int argc, char** argv) {
     app::Options o;
-    CLI::App cli{"cityroam: an open-city driving game"};
-    cli.add_flag("--headless", o.headless, "Run without a window, driven by a play script");
-    cli.add_option("--scene", o.scene, "Scene to start in, by name or build index");
-    cli.add_option("--script", o.script, "Play script to run (headless)");
-    auto* seconds = cli.add_option("--seconds", o.seconds, "Seconds to run after the script");
-    cli.add_option("--frames", o.frames, "Frames to run after the script")->excludes(seconds);
-    cli.add_option("--seed", o.seed, "Seed of the random source");
-    cli.add_option("--data-dir", o.dataDir,
-                   "Folder of the progress store (headless runs keep it in memory without one)");
-    cli.add_option("--memory-mb", o.memoryMb, "System memory the device reports, in MB");
-    cli.add_option("--platform", o.platform, "android, editor or desktop")
-        ->check(CLI::IsMember({"android", "editor", "desktop"}));
-    cli.add_option("--now", o.now, "Local date and time of the simulated clock (headless)");
-    cli.add_option("--tz", o.timeZone, "Time zone: UTC, +02:00 or a name like Europe/Berlin");
-    cli.add_option("--locale", o.locale, "Regional formats, e.g. en-US, de-DE, ja-JP");
-    cli.add_option("--fps", o.fps, "Frames per second of a headless run")->check(CLI::PositiveNumber);
-    cli.add_option("--shots-dir", o.shotsDir, "Folder for screenshots");
-    cli.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(320, 7680));
-    cli.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(240, 4320));
-    cli.add_flag("--fullscreen", o.fullscreen, "Start the window in full screen");
-    CLI11_PARSE(cli, argc, argv);
+    if (auto status = app::parseCommandLine(argc, argv, o, std::cout, std::cerr)) return *status;
 
     std::string error;
     auto engine = app::makeGameEngine(o, error);

@@ -56,6 +56,10 @@ std::optional<Region> Region::byName(std::string_view cultureName) {
 }
 
 Region Region::fromLocale(std::string_view locale) {
+    return forLocale(locale).value_or(enUS());
+}
+
+std::optional<Region> Region::forLocale(std::string_view locale) {
     // "de_DE.UTF-8@euro" -> "de_DE"
     const size_t cut = locale.find_first_of(".@");
     if (cut != std::string_view::npos) locale = locale.substr(0, cut);
@@ -67,7 +71,8 @@ Region Region::fromLocale(std::string_view locale) {
     const std::string_view language = std::string_view(culture).substr(0, culture.find('-'));
     for (const auto& [lang, fallback] : LanguageFallback)
         if (equalsIgnoreCase(lang, language)) return *byName(fallback);
-    return enUS();
+    if (culture.empty() || culture == "C" || culture == "POSIX") return enUS();
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ struct Region {
     // From a POSIX locale or culture name: "de_DE.UTF-8", "de-DE", "de_AT@euro" (language
     // fallback to de-DE). "C", "POSIX", empty and unknown names give en-US.
     static Region fromLocale(std::string_view locale);
+    // As fromLocale, but none for a name it would only map to en-US for want of a match (an
+    // explicit choice that cannot be honoured should say so).
+    static std::optional<Region> forLocale(std::string_view locale);
 };
 
 }  // namespace engine

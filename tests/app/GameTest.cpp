@@ -8,13 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
-TEST(Game, SecondsAfterTheScriptBecomeWholeFramesAndNeverOverflow) {
+TEST(Game, SecondsAfterTheScriptBecomeWholeFrames) {
     struct Case {
         double seconds;
         long frames;
     };
-    for (const Case& c : {Case{0.5, 30}, Case{0, 0}, Case{-5, 0},
-                          Case{std::numeric_limits<double>::quiet_NaN(), 0}}) {
+    for (const Case& c : {Case{0.5, 30}, Case{0, 0}, Case{0.004, 0}}) {
         app::Options o;
         o.headless = true;
         o.seconds = c.seconds;
@@ -25,5 +24,47 @@ TEST(Game, SecondsAfterTheScriptBecomeWholeFramesAndNeverOverflow) {
         const long before = engine->time().frameCount();
         EXPECT_EQ(app::runHeadless(*engine, o, out, err), 0) << err.str();
         EXPECT_EQ(engine->time().frameCount() - before, c.frames) << c.seconds;
+    }
+}
+
+// Options given in code get the same range checks as the command line: a NaN or endless run
+// is refused before the first frame.
+TEST(Game, OptionsOutOfRangeAreRefusedBeforeAnyFrame) {
+    struct Case {
+        const char* what;
+        void (*set)(app::Options&);
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"seconds nan", [](app::Options& o) { o.seconds = std::numeric_limits<double>::quiet_NaN(); },
+         "--seconds"},
+        {"seconds inf", [](app::Options& o) { o.seconds = std::numeric_limits<double>::infinity(); },
+         "--seconds"},
+        {"seconds -5", [](app::Options& o) { o.seconds = -5; }, "--seconds"},
+        {"frames huge", [](app::Options& o) { o.frames = std::numeric_limits<long>::max(); },
+         "--frames"},
+        {"memory -1", [](app::Options& o) { o.memoryMb = -1; }, "--memory-mb"},
+        {"fps 0", [](app::Options& o) { o.fps = 0; }, "--fps"},
+        {"locale", [](app::Options& o) { o.locale = "xx-YY"; }, "unknown locale 'xx-YY'"},
+        {"now trailing", [](app::Options& o) { o.now = "2026-12-23T08:00:00 and more"; }, "--now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::Options o;
+        o.headless = true;
+        c.set(o);
+        std::string error;
+        EXPECT_FALSE(app::makeGameEngine(o, error));
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
+
+TEST(Game, KnownLocalesAndTheirLanguagesAreTaken) {
+    for (const char* locale : {"de-DE", "de_AT.UTF-8", "ja-JP", "en"}) {
+        app::Options o;
+        o.headless = true;
+        o.locale = locale;
+        std::string error;
+        EXPECT_TRUE(app::makeGameEngine(o, error)) << locale << ": " << error;
     }
 }

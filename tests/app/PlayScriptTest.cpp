@@ -1,6 +1,9 @@
 #include "app/PlayScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
@@ -84,6 +87,22 @@ TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
         {"clock advance soon\n", 1, "DURATION"},
         {"\n\necho \"open\n", 3, "not closed"},
         {"until //A active later\n", 1, "seconds"},
+        {"store\n", 1, "usage: store set KEY int|float|string VALUE or store delete KEY"},
+        // Numbers that would run for ever, run no frame, or not fit what they are stored in.
+        {"until //A active nan\n", 1, "not a number"},
+        {"frames 9e18\n", 1, "out of range"},
+        {"frames 2.5\n", 1, "not a whole number"},
+        {"wait nan\n", 1, "not a number"},
+        {"wait 1e300\n", 1, "out of range"},
+        {"wait -1\n", 1, "out of range"},
+        {"hold w inf\n", 1, "not finite"},
+        {"store set K int 2147483648\n", 1, "from -2147483648 to 2147483647"},
+        {"store set K int nan\n", 1, "not a number"},
+        {"store set K float 1e39\n", 1, "out of range"},
+        {"expect timescale nan\n", 1, "not a number"},
+        {"teleport //P 1 inf 2\n", 1, "not finite"},
+        {"slider //S nan\n", 1, "not a number"},
+        {"clock advance -3h\n", 1, "out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -94,10 +113,21 @@ TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
     }
 }
 
-TEST(PlayScript, MissingFileIsReported) {
+TEST(PlayScript, OnlyARegularFileIsReadAsAScript) {
     ScriptError e;
     EXPECT_FALSE(PlayScript::load("/nonexistent/dir/x.play", e));
     EXPECT_NE(e.message.find("cannot read"), std::string::npos);
+    // A folder would read as an empty script that passes, a FIFO would block the start.
+    const std::filesystem::path dir = testing::TempDir() + "play-script-folder";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path fifo = dir / "fifo.play";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& p : {dir, fifo, std::filesystem::path("/dev/null")}) {
+        EXPECT_FALSE(PlayScript::load(p.string(), e)) << p;
+        EXPECT_NE(e.message.find("not a regular file"), std::string::npos) << e.message;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PlayScript, LocalDateTimesTakeTheRegionsFormOrIso) {
@@ -108,6 +138,7 @@ TEST(PlayScript, LocalDateTimesTakeTheRegionsFormOrIso) {
     };
     for (const Case& c : {Case{"2026-12-23T08:00:00", 8}, Case{"2026-12-23 17:30:00", 17},
                           Case{"2026-12-23", 0}, Case{"2026-12-23X08:00:00", -1},
+                          Case{"2026-12-23T08:00:00 and then", -1}, Case{"2026-12-23 later", -1},
                           Case{"tomorrow", -1}}) {
         const auto d = app::parseLocalDateTime(c.text, region);
         EXPECT_EQ(d.has_value(), c.hour >= 0) << c.text;

@@ -1,0 +1,209 @@
+#include <array>
+#include <cfloat>
+#include <string>
+
+#include "app/ExpectCommands.h"
+#include "app/InputCommands.h"
+#include "app/PlayCommand.h"
+#include "app/PlayScript.h"
+#include "app/WorldCommands.h"
+
+namespace app {
+
+namespace {
+
+using Check = std::optional<std::string>;
+
+// Limits that keep every run finite: an hour of frames is more than any acceptance script
+// needs, and the clock can still be moved by years without running a frame.
+constexpr double MaxSeconds = 3600;
+constexpr double MaxFrames = 216000;  // an hour at 60 fps
+constexpr double MaxClockAdvance = 10 * 366 * 86400.0;
+constexpr double MaxCoordinate = 1e6;  // metres; far past the city, well inside a float
+constexpr double MaxTimeScale = 100;
+
+// The shape is wrong: the parser shows the usage.
+Check badShape() { return std::string(); }
+Check shapeIf(bool ok) { return ok ? Check() : badShape(); }
+
+bool oneOf(const Words& w, std::size_t i, std::string_view a, std::string_view b) {
+    return i < w.size() && (w[i] == a || w[i] == b);
+}
+
+Check seconds(const Words& w, std::size_t i) {
+    return checkDuration(w[i], "a number of seconds", 0, MaxSeconds);
+}
+
+Check coordinates(const Words& w, std::size_t from) {
+    for (std::size_t i = from; i < w.size(); ++i)
+        if (auto e = checkNumber(w[i], "a coordinate", -MaxCoordinate, MaxCoordinate)) return e;
+    return std::nullopt;
+}
+
+// What each stored type can hold.
+Check storedNumber(const std::string& type, const std::string& text) {
+    if (type == "int")
+        return checkNumber(text, "a number of the int type", -2147483648.0, 2147483647.0, true);
+    if (type == "float") return checkNumber(text, "a number of the float type", -FLT_MAX, FLT_MAX);
+    return std::nullopt;
+}
+
+const std::array Table{
+    PlayCommand{"wait", "wait SECONDS", "runs frames for that long (`90s`, `2m` or seconds)",
+                [](const Words& w) { return w.size() != 2 ? badShape() : seconds(w, 1); },
+                commands::wait},
+    PlayCommand{"frames", "frames N", "runs that many frames",
+                [](const Words& w) {
+                    return w.size() != 2 ? badShape()
+                                         : checkNumber(w[1], "a number of frames", 0, MaxFrames,
+                                                       true);
+                },
+                commands::frames},
+    PlayCommand{"until", "until PATH active|inactive [SECONDS]",
+                "runs frames until the object is (in)active; fails after SECONDS (10 by default)",
+                [](const Words& w) {
+                    if (w.size() < 3 || w.size() > 4 || !oneOf(w, 2, "active", "inactive"))
+                        return badShape();
+                    return w.size() == 4 ? seconds(w, 3) : Check();
+                },
+                commands::until},
+    PlayCommand{"press", "press PATH", "clicks a button; it must be active and interactable",
+                [](const Words& w) { return shapeIf(w.size() == 2); }, commands::press},
+    PlayCommand{"pointer", "pointer down|up PATH",
+                "presses or releases a hold button (pedals)",
+                [](const Words& w) { return shapeIf(w.size() == 3 && oneOf(w, 1, "down", "up")); },
+                commands::pointer},
+    PlayCommand{"key", "key down|up NAME", "presses or releases a key",
+                [](const Words& w) { return shapeIf(w.size() == 3 && oneOf(w, 1, "down", "up")); },
+                commands::key},
+    PlayCommand{"hold", "hold NAME SECONDS", "holds a key down for that long",
+                [](const Words& w) { return w.size() != 3 ? badShape() : seconds(w, 2); },
+                commands::hold},
+    PlayCommand{"slider", "slider PATH VALUE", "sets a slider",
+                [](const Words& w) {
+                    return w.size() != 3 ? badShape()
+                                         : checkNumber(w[2], "a slider value", -MaxCoordinate,
+                                                       MaxCoordinate);
+                },
+                commands::slider},
+    PlayCommand{"type", "type PATH TEXT", "types into an input field and ends the edit",
+                [](const Words& w) { return shapeIf(w.size() == 3); }, commands::type},
+    PlayCommand{"expect", "expect PATH active|inactive", "the object is (in)active",
+                [](const Words& w) {
+                    return shapeIf(w.size() == 3 && oneOf(w, 2, "active", "inactive"));
+                },
+                commands::expectActive},
+    PlayCommand{"expect text", "expect text PATH \"TEXT\"",
+                "a label's plain text (rich-text tags removed)",
+                [](const Words& w) { return shapeIf(w.size() == 4); }, commands::expectText},
+    PlayCommand{"expect contains", "expect contains PATH \"TEXT\"",
+                "a label's plain text holds TEXT",
+                [](const Words& w) { return shapeIf(w.size() == 4); }, commands::expectText},
+    PlayCommand{"expect interactable", "expect interactable PATH yes|no",
+                "a button, slider or input field takes presses",
+                [](const Words& w) { return shapeIf(w.size() == 4 && oneOf(w, 3, "yes", "no")); },
+                commands::expectInteractable},
+    PlayCommand{"expect store", "expect store KEY VALUE|absent",
+                "the stored value, read as the key's type",
+                [](const Words& w) { return shapeIf(w.size() == 4); }, commands::expectStore},
+    PlayCommand{"expect scene", "expect scene NAME|INDEX", "the active scene",
+                [](const Words& w) { return shapeIf(w.size() == 3); }, commands::expectScene},
+    PlayCommand{"expect timescale", "expect timescale VALUE", "the global time scale",
+                [](const Words& w) {
+                    return w.size() != 3 ? badShape()
+                                         : checkNumber(w[2], "a time scale", 0, MaxTimeScale);
+                },
+                commands::expectTimescale},
+    PlayCommand{"expect log", "expect log \"TEXT\"", "a line of the debug log contains TEXT",
+                [](const Words& w) { return shapeIf(w.size() == 3); }, commands::expectLog},
+    PlayCommand{"store set", "store set KEY int|float|string VALUE",
+                "writes a stored value; numbers must fit the type",
+                [](const Words& w) {
+                    if (w.size() != 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string"))
+                        return badShape();
+                    return storedNumber(w[3], w[4]);
+                },
+                commands::storeSet},
+    PlayCommand{"store delete", "store delete KEY", "removes a stored value",
+                [](const Words& w) { return shapeIf(w.size() == 3); }, commands::storeDelete},
+    PlayCommand{"clock set", "clock set DATE-TIME",
+                "sets the device clock (regional form or 2026-12-23T08:00:00)",
+                [](const Words& w) { return shapeIf(w.size() >= 3); }, commands::clockSet},
+    PlayCommand{"clock advance", "clock advance DURATION",
+                "moves the device clock on (`90s`, `3h`, `2d`)",
+                [](const Words& w) {
+                    return w.size() != 3 ? badShape()
+                                         : checkDuration(w[2], "a duration", 0, MaxClockAdvance);
+                },
+                commands::clockAdvance},
+    PlayCommand{"teleport", "teleport PATH X Y Z [YAW]", "moves an object; its body arrives at rest",
+                [](const Words& w) {
+                    return w.size() != 5 && w.size() != 6 ? badShape() : coordinates(w, 2);
+                },
+                commands::teleport},
+    PlayCommand{"dump", "dump [PATH]",
+                "prints the active hierarchy with names and label texts",
+                [](const Words& w) { return shapeIf(w.size() <= 2); }, commands::dump},
+    PlayCommand{"echo", "echo TEXT", "prints the text",
+                [](const Words&) { return Check(); }, commands::echo},
+    PlayCommand{"screenshot", "screenshot FILE", "renders the frame offscreen to a PNG",
+                [](const Words& w) { return shapeIf(w.size() == 2); }, commands::screenshot},
+};
+
+// How many words of `verb` the line starts with; 0 when it does not start with all of them.
+std::size_t matchedWords(std::string_view verb, const Words& w) {
+    std::size_t n = 0;
+    while (!verb.empty()) {
+        const std::size_t space = verb.find(' ');
+        const std::string_view head = verb.substr(0, space);
+        if (n >= w.size() || w[n] != head) return 0;
+        ++n;
+        verb = space == std::string_view::npos ? std::string_view() : verb.substr(space + 1);
+    }
+    return n;
+}
+
+// Markdown needs the bars of a usage escaped inside a table cell.
+std::string cell(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '|') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const PlayCommand> playCommands() { return Table; }
+
+const PlayCommand* findPlayCommand(const Words& words) {
+    const PlayCommand* best = nullptr;
+    std::size_t bestWords = 0;
+    for (const PlayCommand& c : Table) {
+        const std::size_t n = matchedWords(c.verb, words);
+        if (n > bestWords) {
+            best = &c;
+            bestWords = n;
+        }
+    }
+    return best;
+}
+
+std::string playCommandUsages(std::string_view firstWord) {
+    std::string out;
+    for (const PlayCommand& c : Table) {
+        if (c.verb.substr(0, c.verb.find(' ')) != firstWord) continue;
+        out += (out.empty() ? "" : " or ") + std::string(c.usage);
+    }
+    return out;
+}
+
+std::string playCommandTable() {
+    std::string out = "| command | what it does |\n|---|---|\n";
+    for (const PlayCommand& c : Table)
+        out += "| `" + cell(c.usage) + "` | " + cell(c.help) + " |\n";
+    return out;
+}
+
+}  // namespace app
