@@ -153,6 +153,7 @@ TEST_F(ActionsTest, ASwitchIsRefusedDuringABoostAndWorksAfterIt) {
     DummyCar& mine = rig.base().placeParkedCar(1, {0, 0, 40});
     DummyCar& other = rig.base().placeParkedCar(6, {2.2f, 0, 40});
     CarController& car = rig.base().drive(mine);
+    const engine::Handle<CarController> first = &car;
     w.frames(10);
     ASSERT_EQ(gp().triggerDummyCar.get(), &other) << "touching the other car";
     car.vehCar->setDirectInput(0, 1, 0, true, false);  // held on the brakes through the boost
@@ -168,7 +169,10 @@ TEST_F(ActionsTest, ASwitchIsRefusedDuringABoostAndWorksAfterIt) {
     gp().SwitchCar();
     w.seconds(0.4);
     ASSERT_TRUE(gp().currentCar);
-    EXPECT_NE(gp().currentCar.get(), &car);
+    // The old car is gone and a plain build may put the new one at its address: compare
+    // identities, never the old pointer.
+    EXPECT_FALSE(first) << "the first car was left behind";
+    EXPECT_EQ(gp().currentCar->gameObject().name(), "Car_6");
     EXPECT_EQ(gp().currentDummyCar.get(), &other) << "switched into the other car";
     EXPECT_FALSE(other.gameObject().activeSelf());
 }
