@@ -74,6 +74,10 @@ void GamePlay::onDestroy() {
     if (engine().routines().running(boosting_)) nitroHold(0);
 }
 
+void GamePlay::fixedUpdate() {
+    rememberResetSpot();
+}
+
 void GamePlay::start() {
     show(ObjectivePanel, true);
     ConstantValues::boosterPrefsDelete();

@@ -11,6 +11,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/ControllerType.h"
+#include "game/gameplay/ResetSpots.h"
 
 namespace engine {
 class Button;
@@ -131,6 +132,8 @@ public:
     engine::Vec3 boxSize{1, 1, 1};
     std::optional<engine::Vec3> lastTestedPosition;
     bool positionIsValid = false;
+    // What a reset spot must stand over and lie in, and the spots the cars stood on lately.
+    ResetSpots resetSpots;
     engine::Handle<CoinsManager> coinsManager;
     std::vector<engine::Handle<engine::ParticleSystem>> parCoinsCollect;
     engine::Handle<engine::GameObject> panelPause;
@@ -143,6 +146,7 @@ public:
 
     void awake() override;
     void start() override;
+    void fixedUpdate() override;
     void onDestroy() override;
 
     // Start of the visit and its panel.
@@ -199,7 +203,8 @@ public:
     void Btn_RefilFuel();
     void Btn_RefienDamage();
     // The reset button: the car put on the first free spot along a diagonal from a random
-    // offset; the button rests for 5 s.
+    // offset, over ground and inside the city, else where it last stood on its wheels; the
+    // button rests for 5 s.
     void Btn_RestPosition();
     void ResetCarPosition(engine::Transform& targetObject);
     void ResetBtn();
@@ -237,6 +242,8 @@ private:
 
     // Holds or releases the boost's nitro on the touch-input collector.
     void nitroHold(float value);
+    // Notes the driven car's spot while it stands on all its wheels.
+    void rememberResetSpot();
 
     engine::RoutineHandle exiting_;
     engine::RoutineHandle switching_;

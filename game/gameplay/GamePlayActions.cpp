@@ -193,21 +193,38 @@ void GamePlay::ResetCarPosition(engine::Transform& targetObject) {
     const engine::Vec3 halfExtents = boxSize * 0.5f;
     bool found = false;
     // The line may run through solid ground or leave the city without meeting a free spot:
-    // give up after a bounded number of tries and put the car back where it stood.
+    // give up after a bounded number of tries.
     for (int i = 0; i < MaxResetTries && !found; ++i) {
         x += ResetStep;
         z += ResetStep;
         lastTestedPosition = engine::Vec3{x, y, z};
-        positionIsValid = !physics.checkBox(*lastTestedPosition, halfExtents);
+        positionIsValid = resetSpots.usable(physics, *lastTestedPosition) &&
+                          !physics.checkBox(*lastTestedPosition, halfExtents);
         found = positionIsValid;
     }
-    const engine::Vec3 spot = found ? *lastTestedPosition : from + engine::Vec3{0, ResetLift, 0};
-    if (!found)
+    float yaw = targetObject.eulerAngles().y;
+    engine::Vec3 spot = from + engine::Vec3{0, ResetLift, 0};
+    if (found) {
+        spot = *lastTestedPosition;
+    } else if (const auto stood = resetSpots.lastStood(physics, halfExtents);
+               stood && !resetSpots.usable(physics, spot)) {
+        // Off the map (beyond a wall, falling): only a spot it stood on gets it back.
+        spot = stood->position;
+        yaw = stood->yaw;
+        engine().log().warning("GamePlay: no free spot for the reset; back where the car last stood");
+    } else {
         engine().log().warning("GamePlay: no free spot for the reset; the car stays where it was");
-
-    const float yaw = targetObject.eulerAngles().y;
+    }
     targetObject.setPositionAndRotation(spot, engine::Quat::euler(0, yaw, 0));
     targetObject.gameObject().setActive(true);
+}
+
+void GamePlay::rememberResetSpot() {
+    const CarController* car = currentCar.get();
+    if (!car || !car->vehCar || car->vehCar->groundedWheels() < 4) return;
+    const engine::Transform& t = car->transform();
+    resetSpots.remember(engine::Physics3D::of(engine()),
+                        {t.position() + engine::Vec3{0, ResetLift, 0}, t.eulerAngles().y});
 }
 
 // ---- Water

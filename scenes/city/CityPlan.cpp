@@ -110,4 +110,13 @@ CityPlan CityPlan::standard() {
     return p;
 }
 
+CityBox CityPlan::playArea() const {
+    const float west = ground.center.x - ground.size.x / 2;
+    const float east = ground.center.x + ground.size.x / 2;
+    const float north = ground.center.z + ground.size.z / 2;
+    const float south = water.center.z - water.size.z / 2;
+    return {{(west + east) / 2, ground.center.y, (south + north) / 2},
+            {east - west, ground.size.y, north - south}};
+}
+
 }  // namespace scenes

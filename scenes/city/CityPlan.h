@@ -78,6 +78,9 @@ struct CityPlan {
     float streetLine(int k) const { return k * pitch; }
     float extent() const { return Blocks * pitch; }
     const CityBlock* blockAt(int column, int row) const;
+    // Between the walls, from the north wall out to the far edge of the water: where a car
+    // may be put back on the map.
+    CityBox playArea() const;
 
     static CityPlan standard();
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/device/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics3D.h"
@@ -25,6 +28,7 @@
 #include "game/gameplay/dogController.h"
 #include "game/missions/CoinsManager.h"
 #include "game/missions/TriggerEvnetSender.h"
+#include "packages/vehicle/VehicleCar.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/city/CityPlan.h"
 #include "scenes/gameplay/StreetCoins.h"
@@ -230,6 +234,63 @@ TEST_F(GamePlayRoamTest, OnlySolidThingsBlockTheSideOfTheCar) {
         w.frames(5);
         EXPECT_TRUE(left.canPlayerSpawn);
     }
+}
+
+}  // namespace
+}  // namespace scenes
+
+namespace scenes {
+namespace {
+
+// Boosted into the west wall, a reset whose random offset points beyond it must not put the car
+// there: nothing is under that side and the car would fall for good. Fallen already, a reset
+// brings it back to where it last stood on its wheels.
+TEST_F(GamePlayRoamTest, AResetNeverPutsTheCarOffTheMap) {
+    gp->HideObjectivePanel();
+    gp->currentDummyCar = named("DummyCar_0").getComponent<game::DummyCar>();
+    gp->_DriveCar();
+    w.frames(5);
+    ASSERT_TRUE(gp->currentCar);
+    game::CarController& car = *gp->currentCar;
+    const CityBox area = plan.playArea();
+    const float west = plan.ground.center.x - plan.ground.size.x / 2;
+    auto onTheMap = [&] {
+        const Vec3 p = car.transform().position();
+        return std::abs(p.x - area.center.x) < area.size.x / 2 &&
+               std::abs(p.z - area.center.z) < area.size.z / 2 && p.y > -1;
+    };
+    auto againstTheWall = [&] {
+        car.transform().setPositionAndRotation({west + 8, 0.2f, 5.5f},
+                                               engine::Quat::euler(0, 270, 0));
+        car.vehCar->setDirectInput(1, 0, 0, false, true);
+        w.seconds(2);
+        car.vehCar->clearDirectInput();
+    };
+
+    // Seeds whose first spot of the search lies beyond the wall.
+    int tried = 0;
+    for (std::uint64_t seed = 1; seed < 200 && tried < 3; ++seed) {
+        engine::Random probe(seed);
+        if (probe.range(-20, 20) > -16) continue;
+        ++tried;
+        SCOPED_TRACE(seed);
+        againstTheWall();
+        ASSERT_LT(car.transform().position().x, west + 4) << "pressed against the wall";
+        w.engine().random().reseed(seed);
+        gp->Btn_RestPosition();
+        w.seconds(3);
+        EXPECT_TRUE(onTheMap());
+        EXPECT_LT(car.vehCar->speed(), 20) << "not falling";
+    }
+    ASSERT_EQ(tried, 3);
+
+    againstTheWall();
+    car.transform().setPosition({west - 20, -40, 5.5f});  // beyond the wall, far down
+    w.frames(2);
+    gp->Btn_RestPosition();
+    w.seconds(3);
+    EXPECT_TRUE(onTheMap());
+    EXPECT_LT(car.vehCar->speed(), 20);
 }
 
 }  // namespace
