@@ -47,7 +47,7 @@ void buildGamePlayScene(engine::Scene& scene) {
     gp.carControllers = GamePlayTemplates::characters();
     gp.dogControllers = GamePlayTemplates::dogs();
     // A reset spot lies a car's length inside the walls, over the city's ground.
-    gp.resetSpots.groundLayers = 1u << PhysicsLayers::Ground;
+    gp.resetSpots.groundLayers = engine::layerBit(PhysicsLayers::Ground);
     const CityBox area = plan.playArea();
     const engine::Vec3 inset{area.size.x / 2 - 3, 0, area.size.z / 2 - 3};
     gp.resetSpots.setBounds(area.center - inset, area.center + inset);

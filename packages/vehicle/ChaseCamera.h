@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -21,6 +23,11 @@ public:
     float maxFov = 70;
     float fovSpeed = 160;  // km/h at which the view is widest
     CameraMode cameraMode = CameraMode::Chase;
+    // Layers of the static world the camera stays in front of (buildings, walls), so that a car
+    // backed against a wall does not leave the view inside it. None: no probe.
+    std::uint32_t obstacleLayers = 0;
+    float obstacleRadius = 0.35f;  // of the probe, so the near plane clears a wall beside it too
+    float easeOutSpeed = 4;        // m/s back out once the obstacle is gone
 
     void setTarget(VehicleCar* car);
     VehicleCar* target() const { return target_.get(); }
@@ -33,6 +40,8 @@ public:
 
 private:
     engine::Handle<VehicleCar> target_;
+    float reach_ = -1;     // current distance from the pivot; below 0 until the first frame
+    bool pulledIn_ = false;  // eased back out while set
     float yaw_ = 0;  // the car's last heading, kept while it points straight up or down
 };
 

@@ -152,7 +152,8 @@ void officeBlock(Builder& B, GameObject& block, const CityBlock& b, const CityPl
                 b.center + Vec3{qx * (lot / 2), p.kerbHeight + height / 2, qz * (lot / 2)};
             const Color facade = Facades[static_cast<std::size_t>(h * 100) % Facades.size()];
             GameObject& tower =
-                B.solid(&block, "Building_" + std::to_string(i), at, {sx, height, sz}, facade);
+                B.solid(&block, "Building_" + std::to_string(i), at, {sx, height, sz}, facade,
+                        PhysicsLayers::Buildings);
             B.decal(&tower, "Roof", at + Vec3{0, height / 2 + 0.3f, 0},
                     {sx - 1.5f, 0.6f, sz - 1.5f}, Stone);
             if (downtown)
@@ -175,7 +176,7 @@ void houses(Builder& B, GameObject& block, const CityBlock& b, const CityPlan& p
             const Vec3 base = b.center + Vec3{col * 19.0f, p.kerbHeight, row * 14.0f};
             GameObject& house =
                 B.solid(&block, "House_" + std::to_string(i), base + Vec3{0, h / 2, 0}, {w, h, d},
-                        Walls[static_cast<std::size_t>(i) % Walls.size()]);
+                        Walls[static_cast<std::size_t>(i) % Walls.size()], PhysicsLayers::Buildings);
             B.decal(&house, "RoofSouth", base + Vec3{0, h + roof / 2, -d / 4},
                     {w + 0.6f, roof, d / 2 + 0.3f}, RoofTile, ShapeKind::Wedge);
             B.decal(&house, "RoofNorth", base + Vec3{0, h + roof / 2, d / 4},
@@ -306,6 +307,7 @@ void harbour(Builder& B, GameObject& root, const CityPlan& p, GameObject& static
     // The quay wall: solid all the way down, but drawn as its seaward face alone; seen from the
     // city it would show through the ground.
     GameObject& wall = B.group(&h, "QuayWall", {(west + east) / 2, bottom / 2, p.quayZ - 0.5f});
+    wall.setLayer(PhysicsLayers::Buildings);
     wall.addComponent<engine::BoxCollider>().setSize({east - west, -bottom, 1});
     B.decal(&wall, "Face", {(west + east) / 2, bottom / 2, p.quayZ - 1.0f},
             {east - west, 0, -bottom}, Stone, ShapeKind::Plane, Quat::euler(90, 0, 0));
@@ -364,7 +366,7 @@ CityObjects CityBuilder::build(engine::Engine& engine, const CityPlan& p) {
     B.slab(&root, "Ground", p.ground.center, p.ground.size, Asphalt, PhysicsLayers::Ground);
     for (std::size_t i = 0; i < p.boundary.size(); ++i)
         B.solid(&root, "BoundaryWall_" + std::to_string(i), p.boundary[i].center,
-                p.boundary[i].size, Concrete);
+                p.boundary[i].size, Concrete, PhysicsLayers::Buildings);
     streets(B, root, p);
 
     const float kerbed = p.pitch - 2 * p.roadHalfWidth;

@@ -9,7 +9,8 @@ namespace scenes {
 // The physics layers of the game's scenes and which of them meet.
 class PhysicsLayers {
 public:
-    static constexpr int Default = 0;  // buildings, walls, props
+    static constexpr int Default = 0;    // props
+    static constexpr int Buildings = 1;  // buildings and walls: what the chase camera keeps out of
     static constexpr int Water = 4;
     static constexpr int Ground = 8;  // roads, pavements, ramps, quays
     static constexpr int PlayerCar = 9;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
@@ -99,6 +100,7 @@ void cameras(engine::Engine& e, const CityPlan& plan, game::GamePlay& gp) {
     GameObject& carCam = e.createObject("vehCamera");
     engine::Camera& carView = camera(carCam, plan.playerStart);
     gp.vehCamera = &carCam.addComponent<vehicle::ChaseCamera>();
+    gp.vehCamera->obstacleLayers = engine::layerBit(PhysicsLayers::Buildings);
     gp.carCamera_Traffic = &carView;
     gp.waterEffect_Car_Camera = &carView;
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/render/Camera.h"
 #include "tests/packages/vehicle/CarWorld.h"
 
@@ -91,6 +93,44 @@ TEST_F(ChaseCameraTest, WithoutATargetItStaysPut) {
     const Vec3 last = c.transform().position();
     w.frames(3);
     EXPECT_EQ(c.transform().position(), last);
+}
+
+// Backed against a wall, the wanted spot is inside it: the camera comes in front of the wall
+// along the line from the car, and only obstacle layers count.
+TEST_F(ChaseCameraTest, StaysInFrontOfAWallBehindTheCarAndEasesBackOut) {
+    constexpr int WallLayer = 1, TrafficLayer = 13;
+    auto& car = settled();
+    ChaseCamera& c = camera();
+    c.obstacleLayers = engine::layerBit(WallLayer);
+    c.setTarget(&car);
+    w.frame();
+    expectFollowing(c, car);
+
+    auto wallAt = [&](const char* name, int layer) -> GameObject& {
+        GameObject& o = w.object(name);
+        o.setLayer(layer);
+        o.transform().setPosition({0, 5, -5});  // face at z = -4, between car and camera
+        o.addComponent<BoxCollider>().setSize({20, 10, 2});
+        return o;
+    };
+    GameObject& traffic = wallAt("Traffic", TrafficLayer);
+    w.frames(2);
+    expectFollowing(c, car);
+    w.engine().destroy(traffic);
+
+    GameObject& wall = wallAt("Wall", WallLayer);
+    w.frames(2);
+    const Vec3 in = c.transform().position();
+    EXPECT_GT(in.z, -4 + 0.2f) << "in front of the wall";
+    EXPECT_LT(in.z, -2) << "as far back as the wall allows";
+
+    wall.setActive(false);
+    w.frame();
+    const float back = c.transform().position().z;
+    EXPECT_LT(back, in.z) << "moving out";
+    EXPECT_GT(back, -c.distance + 0.5f) << "not at once";
+    w.seconds(2);
+    expectFollowing(c, car);
 }
 
 TEST_F(ChaseCameraTest, FieldOfViewWidensWithSpeed) {
