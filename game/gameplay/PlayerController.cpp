@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/missions/TriggerEvnetSender.h"
@@ -18,6 +19,19 @@ void PlayerController::onTriggerEnter(engine::Collider& other) {
     }
     const auto* sender = other.gameObject().getComponent<TriggerEvnetSender>();
     if (sender && sender->triggerType == TriggerType::LoseGame) gp->WaterHit();
+}
+
+void PlayerController::onTriggerStay(engine::Collider& other) {
+    if (!isActiveAndEnabled()) return;
+    GamePlay* gp = GamePlay::instance;
+    if (!gp || gp->currentCar) return;
+    DummyCar* parked = other.gameObject().getComponent<DummyCar>();
+    if (!parked) return;
+    const bool offered = gp->currentDummyCar.get() == parked && gp->driveBtnUi &&
+                         gp->driveBtnUi->gameObject().activeSelf();
+    if (offered) return;
+    gp->ActiveCardriveBtn(parked, false);
+    gp->UpdateBtnUI(false, true, false);
 }
 
 void PlayerController::onTriggerExit(engine::Collider& other) {

@@ -16,6 +16,9 @@ public:
     engine::Handle<engine::Animator> playerAnimator;
 
     void onTriggerEnter(engine::Collider& other) override;
+    // Standing against a parked car offers the drive button however the character came there:
+    // put out of a car, the enter was answered before the exit hid the buttons.
+    void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 };
 

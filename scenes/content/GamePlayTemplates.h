@@ -10,9 +10,10 @@ namespace scenes {
 // so that template i is item i of the stored progress and of the showrooms.
 class GamePlayTemplates {
 public:
-    // Where the side volumes of a drivable car sit, out from the body's flank. Far enough that
-    // the character put there does not yet touch the parked car that takes the car's place.
-    static constexpr float GateOffset = 1.4f;
+    // Where the side volumes of a drivable car sit, out from the body's flank: the character put
+    // there stands against the parked car that takes the car's place, within its reach, so the
+    // drive button is on offer at once.
+    static constexpr float GateOffset = 1.0f;
     // How far a parked car's touch volume reaches beyond its body.
     static constexpr float ParkedReach = 0.8f;
 

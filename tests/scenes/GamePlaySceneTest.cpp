@@ -193,14 +193,10 @@ TEST_F(GamePlaySceneTest, PlayedThroughItsButtons) {
     EXPECT_TRUE(visitCar->gameObject().activeSelf());
     EXPECT_GT(engine::distance(visitCar->transform().position(), carAt), 3.0f);
     EXPECT_TRUE(gp.currentPlayer->gameObject().activeSelf());
-    // Put beside the car, clear of it: one step back toward it offers the drive button again.
+    // Put beside the car, against it: the drive button is on offer without a step.
     w.frames(10);
-    EXPECT_FALSE(one("driveBtnUi").activeSelf());
-    const Vec3 standing = gp.currentPlayer->transform().position();
-    gp.currentPlayer->transform().setPosition(
-        engine::lerp(standing, visitCar->transform().position(), 0.25f));
-    w.frames(5);
     EXPECT_TRUE(one("driveBtnUi").activeSelf());
+    EXPECT_EQ(gp.currentDummyCar.get(), visitCar);
     EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 

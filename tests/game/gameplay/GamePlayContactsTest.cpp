@@ -51,7 +51,9 @@ TEST_F(ContactsTest, WalkingUpToAParkedCarOffersTheDriveButtonAndLeavingHidesIt)
         << "the hidden character's lost contact must not forget the car being driven";
 }
 
-TEST_F(ContactsTest, TheCharacterPutOutOfACarStandsClearOfIt) {
+// Put out beside the car it left, the character touches it from the first step on, before the
+// exit hides the buttons: the drive button must still be on offer, and drive the same car.
+TEST_F(ContactsTest, TheCharacterPutOutOfACarCanDriveItAgainAtOnce) {
     DummyCar& parked = rig->placeParkedCar(0, {30, 0, 30});
     rig->drive(parked);
     w.frames(10);
@@ -59,12 +61,13 @@ TEST_F(ContactsTest, TheCharacterPutOutOfACarStandsClearOfIt) {
     rig->stepUntil([&] { return !gp().currentCar; });
     w.frames(5);
     EXPECT_TRUE(parked.gameObject().activeSelf());
-    EXPECT_FALSE(shown(gp().driveBtnUi));
     EXPECT_FALSE(shown(gp().exitBtnUi));
-    // One step toward the car and the drive button is back.
-    const Vec3 at = gp().currentPlayer->transform().position();
-    walkTo(engine::lerp(at, parked.transform().position(), 0.4f));
     EXPECT_TRUE(shown(gp().driveBtnUi));
+    EXPECT_EQ(gp().currentDummyCar.get(), &parked);
+
+    gp()._DriveCar();
+    ASSERT_TRUE(gp().currentCar);
+    EXPECT_EQ(gp().currentCar->gameObject().name(), "Car_0");
 }
 
 TEST_F(ContactsTest, LeavingAParkedCarWhileDrivingBringsBackTheExitButton) {

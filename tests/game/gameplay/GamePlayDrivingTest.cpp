@@ -164,7 +164,7 @@ TEST_F(DrivingTest, ExitAtSpeedBrakesUnderGrowingDragThenPutsThePlayerLeft) {
     EXPECT_LT(engine::distance(gp().currentDog->transform().position(), player.position()), 3.1f);
     EXPECT_FALSE(gp().isDrivingCar);
     EXPECT_FALSE(gp().canUpdateUI);
-    EXPECT_FALSE(gp().currentDummyCar);
+    EXPECT_EQ(gp().currentDummyCar.get(), &parked) << "standing against the car just left";
     EXPECT_TRUE(gp().playerCamera->gameObject().activeSelf());
     EXPECT_FALSE(gp().vehCamera->gameObject().activeSelf());
     EXPECT_EQ(gp().trafficSpawner->camera(), gp().playerCamera_Traffic.get());

@@ -45,7 +45,9 @@ public:
     static constexpr int GroundLayer = 8;
     static constexpr int CarLayer = 9;
     static constexpr int GateLayer = 10;
-    static constexpr float GateOffset = 2.0f;  // centre of a side volume from the car's axis
+    // Centre of a side volume from the car's axis: the character put there stands against the
+    // parked car, within its touch volume, as in the game.
+    static constexpr float GateOffset = 1.6f;
 
     explicit GamePlayRig(TestWorld& world, GamePlayRigOptions options = {});
     ~GamePlayRig();
