@@ -148,6 +148,8 @@ public:
     void start() override;
     void fixedUpdate() override;
     void onDestroy() override;
+    // Losing the window's focus or going to the background pauses play as the pause button does.
+    void onApplicationPause(bool paused) override;
 
     // Start of the visit and its panel.
     void _StartEvnet();
@@ -242,6 +244,8 @@ private:
 
     // Holds or releases the boost's nitro on the touch-input collector.
     void nitroHold(float value);
+    // The pause panel up, time stopped, sound paused: the pause button without its click.
+    void pausePlay();
     // Notes the driven car's spot while it stands on all its wheels.
     void rememberResetSpot();
 

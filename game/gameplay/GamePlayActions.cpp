@@ -285,13 +285,24 @@ void GamePlay::Btn_BallThrow() {
 
 void GamePlay::Btn_Pause() {
     Click_Sound();
+    pausePlay();
+    Send_Event("pause_btn");
+    adRequest(AdSite::Pause);
+}
+
+void GamePlay::pausePlay() {
     show(panelPause, true);
     engine().time().setTimeScale(0);
     setAudioPaused(engine(), true);
     if (SoundManager::instance) SoundManager::instance->Music_Stop();
     isPlayingGame = false;
-    Send_Event("pause_btn");
-    adRequest(AdSite::Pause);
+}
+
+void GamePlay::onApplicationPause(bool paused) {
+    // A desktop player who switches windows must not come back to a crashed car. Only play in
+    // progress pauses: the objective, the pause panel and the end panels stay as they are. No
+    // click, event or ad: the player pressed nothing.
+    if (paused && isPlayingGame && !(panelPause && panelPause->activeSelf())) pausePlay();
 }
 
 void GamePlay::Btn_Resume() {

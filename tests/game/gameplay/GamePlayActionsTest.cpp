@@ -359,6 +359,34 @@ TEST_F(ActionsTest, ResumeAppliesAControlSchemeChangedWhilePaused) {
     EXPECT_NE(std::find(events.begin(), events.end(), "resume_btn"), events.end());
 }
 
+// What the window does when it loses focus or is minimised: play in progress pauses, on foot
+// or driving; the objective panel stays as it is.
+TEST_F(ActionsTest, LosingFocusDuringPlayOpensThePausePanel) {
+    auto loseAndRegainFocus = [&] {
+        w.engine().applicationPause(true);
+        const bool paused = gp().panelPause->activeSelf();
+        w.engine().applicationPause(false);
+        w.frames(2);
+        return paused;
+    };
+    EXPECT_FALSE(loseAndRegainFocus()) << "the objective panel is up";
+    EXPECT_FLOAT_EQ(time().timeScale(), 1);
+
+    gp().HideObjectivePanel();
+    for (const bool driving : {false, true}) {
+        SCOPED_TRACE(driving ? "driving" : "on foot");
+        if (driving) rig.driveNewCar();
+        EXPECT_TRUE(loseAndRegainFocus());
+        EXPECT_TRUE(gp().panelPause->activeSelf()) << "back in focus, the panel waits";
+        EXPECT_FLOAT_EQ(time().timeScale(), 0);
+        EXPECT_TRUE(audioPaused());
+        EXPECT_FALSE(rig.ads().asked(AdSite::Pause)) << "no ad for a press never made";
+        gp().Btn_Resume();
+        EXPECT_TRUE(gp().isPlayingGame);
+        EXPECT_FLOAT_EQ(time().timeScale(), 1);
+    }
+}
+
 TEST_F(ActionsTest, HomeShowsTheLoadingPanelAndLetsTimeRun) {
     gp().Btn_Pause();
     gp().Btn_Home();
