@@ -1,0 +1,240 @@
+// Every screen of the build list, in the states a player meets, rendered at the sizes the game
+// promises: landscape from 800x450 to 1920x1080 and phones held upright. Whatever a player can
+// tap must lie on screen, apart from every other such button, with its label on one line.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/FontCache.h"
+#include "app/window/OffscreenRenderer.h"
+#include "app/window/TextPainter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/ConstantValues.h"
+#include "game/core/SceneNames.h"
+#include "scenes/BuildList.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::UiBox;
+using engine::Vec2;
+
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize Sizes[] = {{800, 450}, {1280, 720}, {1920, 1080}, {1080, 1920}, {720, 1280}};
+
+std::string nameOf(ScreenSize s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+class ScreenLayoutTest : public ::testing::Test {
+protected:
+    ScreenLayoutTest() {
+        game::ConstantValues::bindStore(&w.engine().store());
+        w.engine().device().setSystemMemoryMb(4096);
+        scenes::registerBuildList(w.engine().scenes());
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        soft_ = SDL_CreateSoftwareRenderer(surface_);
+        fonts_ = std::make_unique<app::FontCache>(w.log());
+        text_ = std::make_unique<app::TextPainter>(*fonts_, soft_);
+        if (const char* dir = std::getenv("CITYROAM_LAYOUT_SHOTS")) shots_ = dir;
+    }
+    ~ScreenLayoutTest() override {
+        text_.reset();
+        fonts_.reset();
+        SDL_DestroyRenderer(soft_);
+        SDL_FreeSurface(surface_);
+        game::ConstantValues::bindStore(nullptr);
+    }
+
+    void load(game::SceneInfo scene) {
+        w.engine().input().setScreenSize({1920, 1080});
+        w.engine().loadSceneNow(scene.index);
+        w.frames(2);
+    }
+    GameObject& named(const std::string& name) {
+        const auto all = w.engine().findAllNamed(name);
+        if (all.size() != 1)
+            throw std::runtime_error(name + ": " + std::to_string(all.size()) + " active objects");
+        return *all.front();
+    }
+    // Shown or not.
+    GameObject& any(const std::string& name) {
+        const auto all = w.engine().findAllNamed(name, false);
+        if (all.size() != 1)
+            throw std::runtime_error(name + ": " + std::to_string(all.size()) + " objects");
+        return *all.front();
+    }
+    void press(const std::string& name) {
+        auto* b = named(name).getComponent<engine::Button>();
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_EQ(engine::UiSystem::of(w.engine()).press(*b), engine::PressResult::Clicked) << name;
+    }
+
+    // The state on screen now, at every size.
+    void check(const std::string& state) {
+        for (const ScreenSize size : Sizes) {
+            SCOPED_TRACE(state + " at " + nameOf(size));
+            w.engine().input().setScreenSize({float(size.width), float(size.height)});
+            checkAt(size);
+            if (!shots_.empty()) {
+                std::filesystem::create_directories(shots_);
+                std::string error, file = shots_ + "/" + state + "-" + nameOf(size) + ".png";
+                for (char& c : file)
+                    if (c == ' ') c = '_';
+                EXPECT_TRUE(renderer_.screenshot(w.engine(), file, error)) << error;
+            }
+        }
+        w.engine().input().setScreenSize({1920, 1080});
+    }
+
+    void checkAt(ScreenSize size) {
+        const auto elements = engine::UiSystem::of(w.engine()).elements();
+        const float W = float(size.width), H = float(size.height);
+        const float slack = 0.5f;
+        // What lies beneath the topmost pop-up covering the whole screen cannot be touched.
+        std::size_t reachableFrom = 0;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const UiBox& b = elements[i].box;
+            const auto* image = elements[i].object->getComponent<engine::Image>();
+            if (image && image->raycastTarget() && elements[i].blocksRaycasts &&
+                b.left() <= slack && b.top() <= slack && b.right() >= W - slack &&
+                b.bottom() >= H - slack)
+                reachableFrom = i;
+        }
+        struct Tappable {
+            const GameObject* object;
+            UiBox box;
+        };
+        std::vector<Tappable> buttons;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const engine::UiElement& e = elements[i];
+            const UiBox& b = e.box;
+            EXPECT_TRUE(b.left() >= -slack && b.top() >= -slack && b.right() <= W + slack &&
+                        b.bottom() <= H + slack)
+                << e.object->path() << " runs off the screen: " << b.left() << "," << b.top()
+                << " to " << b.right() << "," << b.bottom();
+            if (i < reachableFrom) continue;
+            const auto* button = e.object->getComponent<engine::Button>();
+            if (!button || !button->isInteractable() || !e.blocksRaycasts) continue;
+            buttons.push_back({e.object, b});
+        }
+        const auto overlap = [slack](const UiBox& a, const UiBox& b) {
+            const float across = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+            const float down = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+            return across > slack && down > slack;
+        };
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t k = i + 1; k < buttons.size(); ++k)
+                EXPECT_FALSE(overlap(buttons[i].box, buttons[k].box))
+                    << buttons[i].object->path() << " overlaps " << buttons[k].object->path();
+        // Nor may a read-out or picture of the same layer lie over or under a button: the
+        // speed box beside the brake, a caption under a pedal.
+        for (std::size_t i = reachableFrom + 1; i < elements.size(); ++i) {
+            const GameObject* o = elements[i].object;
+            const auto* image = o->getComponent<engine::Image>();
+            const auto* label = o->getComponent<engine::TextLabel>();
+            if (!(image || (label && !label->plainText().empty()))) continue;
+            if (o->getComponent<engine::Button>()) continue;  // compared above
+            for (const Tappable& b : buttons) {
+                if (o == b.object || o->isChildOf(*b.object) || b.object->isChildOf(*o)) continue;
+                EXPECT_FALSE(overlap(elements[i].box, b.box))
+                    << o->path() << " lies over " << b.object->path();
+            }
+        }
+        for (const engine::UiElement& e : elements) {
+            const auto* label = e.object->getComponent<engine::TextLabel>();
+            const GameObject* parent = e.object->parent();
+            if (!label || !parent || !parent->getComponent<engine::Button>()) continue;
+            const float pixels = label->fontSize() * e.box.scale.y;
+            const Vec2 line = text_->measureLine(label->plainText(), pixels, label->bold());
+            EXPECT_LE(line.x, e.box.size.x + 1)
+                << parent->path() << ": \"" << label->plainText() << "\" takes two lines";
+        }
+    }
+
+    testing_support::TestWorld w;
+    app::OffscreenRenderer renderer_{w.log()};
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* soft_ = nullptr;
+    std::unique_ptr<app::FontCache> fonts_;
+    std::unique_ptr<app::TextPainter> text_;
+    std::string shots_;
+};
+
+TEST_F(ScreenLayoutTest, BootAndLoadingScreens) {
+    load(game::Scenes::Boot);
+    check("boot");
+    w.seconds(3);
+    ASSERT_TRUE(any("panelPolicy").activeSelf()) << "a new player is asked first";
+    check("boot policy");
+    load(game::Scenes::Loading);
+    check("loading");
+}
+
+TEST_F(ScreenLayoutTest, PlaceholderScreens) {
+    for (const game::SceneInfo scene :
+         {game::Scenes::MainMenu, game::Scenes::SpinWheel, game::Scenes::FortuneWheel,
+          game::Scenes::ModeSelection, game::Scenes::CarSelection}) {
+        load(scene);
+        check(std::string(scene.name));
+    }
+    load(game::Scenes::MainMenu);
+    press("Btn_PlayGame");
+    w.frames(2);
+    check("MainMenu loading");
+}
+
+TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {
+    load(game::Scenes::GamePlay);
+    check("gameplay objective");
+    press("Btn_HideObjective");
+    w.frames(2);
+    check("gameplay on foot");
+
+    // Up to the car of the visit, parked ahead of the start.
+    w.engine().input().setKey("w", true);
+    for (int i = 0; i < 360 && !any("driveBtnUi").activeInHierarchy(); ++i) w.frame();
+    w.engine().input().setKey("w", false);
+    ASSERT_TRUE(any("driveBtnUi").activeInHierarchy());
+    check("gameplay beside a car");
+
+    press("driveBtnUi");
+    w.seconds(1.5);
+    ASSERT_TRUE(any("exitBtnUi").activeInHierarchy());
+    // Everything a car can show at once: SWITCH too, as against another parked car, and both
+    // warnings.
+    any("switchBtnUi").setActive(true);
+    for (const char* warning : {"warringExit", "warringSwitch"})
+        w.engine().find("Canvas/" + std::string(warning))->setActive(true);
+    w.frame();
+    check("gameplay driving");
+
+    press("Btn_Pause");
+    w.frame();
+    check("gameplay paused");
+    press("Btn_Resume");
+    w.engine().find("Canvas/panelWaterFall")->setActive(true);
+    w.frame();
+    check("gameplay water fall");
+    w.engine().find("LoadingCanvas/panelLoadinghome")->setActive(true);
+    w.frame();
+    check("gameplay home loading");
+}
+
+}  // namespace
