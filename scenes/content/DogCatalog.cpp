@@ -9,8 +9,16 @@ namespace {
 using engine::Color;
 
 const std::array<DogInfo, 2> Dogs{{
-    {"Biscuit", 0.95f, 0.55f, Color(0.80f, 0.58f, 0.30f), Color(0.97f, 0.94f, 0.88f)},
-    {"Shadow", 1.05f, 0.62f, Color(0.12f, 0.12f, 0.14f), Color(0.55f, 0.40f, 0.25f)},
+    {.name = "Biscuit",
+     .length = 0.95f,
+     .height = 0.55f,
+     .coat = Color(0.80f, 0.58f, 0.30f),
+     .patch = Color(0.97f, 0.94f, 0.88f)},
+    {.name = "Shadow",
+     .length = 1.05f,
+     .height = 0.62f,
+     .coat = Color(0.12f, 0.12f, 0.14f),
+     .patch = Color(0.55f, 0.40f, 0.25f)},
 }};
 
 }  // namespace
