@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ConstantValues.h"
+#include "game/core/SceneNames.h"
 #include "game/gameplay/BuldingDedection.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
@@ -47,8 +48,9 @@ protected:
     void SetUp() override {
         game::ConstantValues::bindStore(&w.engine().store());
         w.engine().device().setSystemMemoryMb(4096);
-        w.engine().scenes().add(4, "GamePlay", buildGamePlayScene);
-        w.engine().loadSceneNow(4);
+        w.engine().scenes().add(game::Scenes::GamePlay.index,
+                                std::string(game::Scenes::GamePlay.name), buildGamePlayScene);
+        w.engine().loadSceneNow(game::Scenes::GamePlay.index);
         gp = game::GamePlay::instance;
         ASSERT_NE(gp, nullptr);
         w.frames(10);

@@ -19,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ConstantValues.h"
+#include "game/core/SceneNames.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
@@ -43,12 +44,13 @@ protected:
     void SetUp() override {
         game::ConstantValues::bindStore(&w.engine().store());
         w.engine().device().setSystemMemoryMb(4096);
-        w.engine().scenes().add(4, "GamePlay", buildGamePlayScene);
+        w.engine().scenes().add(game::Scenes::GamePlay.index,
+                                std::string(game::Scenes::GamePlay.name), buildGamePlayScene);
     }
     void TearDown() override { game::ConstantValues::bindStore(nullptr); }
 
     game::GamePlay& load() {
-        w.engine().loadSceneNow(4);
+        w.engine().loadSceneNow(game::Scenes::GamePlay.index);
         if (!game::GamePlay::instance) throw std::runtime_error("no controller");
         return *game::GamePlay::instance;
     }
