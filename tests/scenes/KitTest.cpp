@@ -10,7 +10,9 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/kit/Button.h"
@@ -18,6 +20,7 @@
 #include "scenes/kit/Press.h"
 #include "scenes/kit/Row.h"
 #include "scenes/kit/Screen.h"
+#include "scenes/kit/Values.h"
 #include "tests/support/TestWorld.h"
 
 namespace scenes {
@@ -147,6 +150,50 @@ TEST_F(KitTest, ACardStartsHiddenWithItsButtonsOnTheCard) {
     w.frame();
     EXPECT_EQ(press(*made[0]), engine::PressResult::Clicked);
     EXPECT_EQ(counter.count, 1);
+}
+
+// A settings or stats row: the caption on the left, what it reads or sets on the right, and
+// neither running into the other at the smallest and the tallest screens.
+TEST_F(KitTest, ValueRowsKeepTheirCaptionBesideWhatTheyShow) {
+    engine::Canvas& canvas = kit::canvas(w.engine(), "Canvas");
+    const auto row = [](float y) { return UiPlace::centered({900, 80}, {0, y}); };
+    engine::Slider& music = kit::sliderRow(
+        canvas, {.name = "Music", .caption = "Music", .place = row(200), .value = 0.25f});
+    engine::TextLabel& coins = kit::labelledValue(canvas, {.name = "Coins",
+                                                           .caption = "Coins",
+                                                           .valueName = "txtCoins",
+                                                           .value = "480",
+                                                           .place = row(100)});
+    engine::Image& speed = kit::statBar(canvas, {.name = "Speed",
+                                                 .caption = "Top speed",
+                                                 .fillName = "fillSpeed",
+                                                 .fraction = 0.6f,
+                                                 .place = row(0)});
+    EXPECT_FLOAT_EQ(music.value(), 0.25f);
+    EXPECT_EQ(coins.text(), "480");
+    EXPECT_EQ(&coins.gameObject(), w.engine().find("Canvas/Coins/txtCoins"));
+    EXPECT_FLOAT_EQ(speed.fillAmount(), 0.6f);
+    EXPECT_FALSE(speed.raycastTarget());
+
+    for (const Vec2 screen : {Vec2{800, 450}, Vec2{1080, 1920}}) {
+        w.engine().input().setScreenSize(screen);
+        for (const char* name : {"Music", "Coins", "Speed"}) {
+            SCOPED_TRACE(name);
+            engine::GameObject* group = w.engine().find(std::string("Canvas/") + name);
+            ASSERT_NE(group, nullptr);
+            const auto whole = engine::RectLayout::boxOf(*group);
+            const auto caption = engine::RectLayout::boxOf(*group->find("Caption"));
+            ASSERT_TRUE(whole && caption);
+            for (engine::GameObject* part : group->children()) {
+                if (part->name() == "Caption") continue;
+                const auto box = engine::RectLayout::boxOf(*part);
+                ASSERT_TRUE(box);
+                EXPECT_GE(box->left(), caption->right()) << part->name();
+                EXPECT_LE(box->right(), whole->right() + 0.01f) << part->name();
+                EXPECT_GT(box->size.x, whole->size.x * 0.4f) << part->name();
+            }
+        }
+    }
 }
 
 }  // namespace
