@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/SceneNames.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,7 @@ namespace scenes {
 
 // Scene values of a loading panel (game::Loading).
 struct LoadingPanelSettings {
-    int sceneIndex = 1;
+    int sceneIndex = game::Scenes::MainMenu.index;
     int delay = 3;
     bool showPolicyPanel = false;
     // Where the policy pop-up's link leads; only used with showPolicyPanel.
