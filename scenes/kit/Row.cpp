@@ -30,4 +30,28 @@ std::vector<engine::UiPlace> rowLayout(const RowSpec& spec,
     return out;
 }
 
+std::vector<engine::UiPlace> gridLayout(const GridSpec& spec, int count) {
+    using engine::Vec2;
+    std::vector<engine::UiPlace> out;
+    if (count <= 0) return out;
+    const int columns = std::clamp(spec.columns, 1, count);
+    const int rows = (count + columns - 1) / columns;
+    const auto across = [&](int n) { return n * spec.cell.x + (n - 1) * spec.gap; };
+    const Vec2 size{across(columns), rows * spec.cell.y + (rows - 1) * spec.gap};
+    const Vec2 pivot = engine::UiPlace::point(spec.anchor);
+    // The grid's top left, from the anchor point.
+    const Vec2 topLeft = spec.offset + Vec2{-pivot.x * size.x, (1 - pivot.y) * size.y};
+    for (int i = 0; i < count; ++i) {
+        const int r = i / columns, c = i % columns;
+        const int inRow = std::min(columns, count - r * columns);
+        const float indent = (size.x - across(inRow)) / 2;
+        const Vec2 cellTopLeft =
+            topLeft + Vec2{indent + c * (spec.cell.x + spec.gap), -r * (spec.cell.y + spec.gap)};
+        // Back from the cell's top left to where its pivot (the grid's) sits.
+        const Vec2 at = cellTopLeft + Vec2{pivot.x * spec.cell.x, -(1 - pivot.y) * spec.cell.y};
+        out.push_back(engine::UiPlace::at(spec.anchor, spec.cell, at));
+    }
+    return out;
+}
+
 }  // namespace scenes::kit

@@ -27,6 +27,18 @@ struct RowSpec {
 std::vector<engine::UiPlace> rowLayout(const RowSpec& spec,
                                        std::span<const std::string_view> labels);
 
+// Cells of one size in rows of `columns`, left to right and top row first: a level grid, the
+// days of a reward calendar, a showroom's cars. The grid is pinned to a point of the parent
+// like a row; a last row that is not full stays centred.
+struct GridSpec {
+    engine::Anchor anchor = engine::Anchor::Center;
+    engine::Vec2 offset{};
+    engine::Vec2 cell{200, 200};
+    int columns = 4;
+    float gap = Gap;
+};
+std::vector<engine::UiPlace> gridLayout(const GridSpec& spec, int count);
+
 // A row of buttons, each pressing its script operation, in table order.
 template <class Script>
 std::vector<engine::Button*> row(engine::UiParent parent, const RowSpec& spec, Script& script,

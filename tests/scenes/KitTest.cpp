@@ -14,6 +14,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
@@ -120,6 +121,57 @@ TEST_F(KitTest, RowSlotsNeverOverlapAndFitTheirLabels) {
                                        std::vector<std::string_view>{"A", "B"});
     EXPECT_FLOAT_EQ(corner[0].anchoredPosition.x, 30);
     EXPECT_FLOAT_EQ(corner[0].anchoredPosition.y, -30);
+}
+
+// Where a cell lands on a 1920x1080 canvas, as the layout computes it.
+engine::UiBox onCanvas(engine::Engine& e, engine::Canvas& canvas, const UiPlace& place) {
+    engine::GameObject& o = engine::makeGroup(canvas, "Cell", place);
+    const auto box = engine::RectLayout::boxOf(o);
+    e.destroyImmediate(o);
+    return box.value_or(engine::UiBox{});
+}
+
+TEST_F(KitTest, AGridFillsRowsLeftToRightAndCentresAShortLastRow) {
+    engine::Canvas& canvas = kit::canvas(w.engine(), "Canvas");
+    struct Case {
+        const char* what;
+        kit::GridSpec spec;
+        int count;
+    };
+    const Case cases[] = {
+        {"centred", {.cell = {200, 100}, .columns = 4, .gap = 20}, 10},
+        {"from the top left", {.anchor = Anchor::TopLeft, .offset = {40, -40}, .columns = 3}, 7},
+        {"one column", {.anchor = Anchor::Bottom, .offset = {0, 30}, .columns = 1}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto places = kit::gridLayout(c.spec, c.count);
+        ASSERT_EQ(places.size(), std::size_t(c.count));
+        std::vector<engine::UiBox> boxes;
+        for (const UiPlace& p : places) boxes.push_back(onCanvas(w.engine(), canvas, p));
+        const int columns = std::min(c.spec.columns, c.count);
+        for (int i = 0; i < c.count; ++i) {
+            const engine::UiBox& b = boxes[i];
+            EXPECT_NEAR(b.size.x, c.spec.cell.x, 0.01f);
+            EXPECT_TRUE(b.left() >= 0 && b.top() >= 0 && b.right() <= 1920 && b.bottom() <= 1080);
+            if (i % columns) {  // beside the one before, a gap to its right, on its line
+                EXPECT_NEAR(b.left() - boxes[i - 1].right(), c.spec.gap, 0.01f) << i;
+                EXPECT_NEAR(b.top(), boxes[i - 1].top(), 0.01f) << i;
+            } else if (i) {  // a new row below the last
+                EXPECT_NEAR(b.top() - boxes[i - columns].bottom(), c.spec.gap, 0.01f) << i;
+            }
+        }
+        // The first and a short last row share one middle.
+        const auto& last = boxes.back();
+        const auto& lastRowFirst = boxes[(c.count - 1) / columns * columns];
+        const float firstMiddle = (boxes[0].left() + boxes[columns - 1].right()) / 2;
+        EXPECT_NEAR((lastRowFirst.left() + last.right()) / 2, firstMiddle, 0.01f);
+    }
+    const auto corner = kit::gridLayout({.anchor = Anchor::TopLeft, .offset = {40, -40}}, 2);
+    const engine::UiBox first = onCanvas(w.engine(), canvas, corner[0]);
+    EXPECT_NEAR(first.left(), 40, 0.01f);
+    EXPECT_NEAR(first.top(), 40, 0.01f);
+    EXPECT_TRUE(kit::gridLayout({}, 0).empty());
 }
 
 TEST_F(KitTest, AButtonLabelShrinksToStayOnOneLine) {
