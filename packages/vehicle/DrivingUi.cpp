@@ -30,6 +30,10 @@ void DrivingUi::setCar(VehicleCar* car) {
     car_ = car;
 }
 
+void DrivingUi::onEnable() {
+    showControlGroup();
+}
+
 void DrivingUi::update() {
     showControlGroup();
     const VehicleCar* car = car_.get();

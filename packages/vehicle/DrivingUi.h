@@ -21,6 +21,9 @@ public:
     void setCar(VehicleCar* car);
     VehicleCar* car() const { return car_.get(); }
 
+    // Shown, it shows the right group at once: the screen may come up after this frame's updates
+    // (a switch of cars, a mission car) and be drawn before the next.
+    void onEnable() override;
     void update() override;
 
 private:

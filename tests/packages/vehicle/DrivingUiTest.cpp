@@ -41,3 +41,18 @@ TEST_F(DrivingUiTest, ShowsSpeedGearAndTheControlsOfTheCurrentType) {
     w.frame();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(groups[i]->activeSelf(), i == 2);
 }
+
+// Shown between a frame's updates and its drawing, the screen must not draw every scheme at once.
+TEST_F(DrivingUiTest, ShownItHasOnlyTheStoredSchemesGroupBeforeAnyUpdate) {
+    vehicle::VehicleSettings::of(w.engine()).setControllerType(3);
+    auto& root = w.object("DrivingUi");
+    GameObject* groups[] = {&w.object("Buttons", &root), &w.object("Tilt", &root),
+                            &w.object("SteeringWheel", &root), &w.object("Joystick", &root)};
+    root.addComponent<vehicle::DrivingUi>();
+    root.setActive(false);
+    w.frame();
+    for (GameObject* g : groups) g->setActive(true);  // as a builder leaves them
+
+    root.setActive(true);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(groups[i]->activeSelf(), i == 3) << i;
+}
