@@ -1,6 +1,10 @@
 #include "app/window/KeyMap.h"
 
+#include <SDL2/SDL_scancode.h>
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
+#include <cctype>
 
 namespace app {
 
@@ -49,6 +53,14 @@ const KeyBinding* bindingFor(std::string_view key) {
     for (const KeyBinding& b : Bindings)
         if (std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end()) return &b;
     return nullptr;
+}
+
+std::string keyAt(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return {};
+    std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -15,7 +16,8 @@ enum class KeyAction {
     Screenshot,
 };
 
-// One line of the key map. Keys use the engine's key names (lower case, as Input has them).
+// One line of the key map. Keys use the engine's key names (lower case, as Input has them), which
+// name a key by its place on a US keyboard whatever the layout: "w" is the key left of "e".
 // Hold and Press act on UI objects by name: the first active object of the first name that
 // works, so one key serves the walking and the driving screens alike.
 struct KeyBinding {
@@ -32,5 +34,8 @@ struct KeyBinding {
 std::span<const KeyBinding> keyBindings();
 // The binding of a key, or none.
 const KeyBinding* bindingFor(std::string_view key);
+// The engine's name of the key at that place (an SDL scancode), whatever it types: WASD stays
+// where it is on AZERTY. Empty for a place without a name.
+std::string keyAt(int scancode);
 
 }  // namespace app

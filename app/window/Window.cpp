@@ -30,14 +30,6 @@ constexpr double NoticeSeconds = 3;
 constexpr int MinimumSide = 320;
 constexpr int DefaultFrameRate = 60;
 
-// The engine's key names: SDL's, in lower case ("w", "up", "space", "left shift").
-std::string keyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-
 std::string screenshotName(const std::string& directory) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -267,7 +259,7 @@ void Window::keyDown(const SDL_Event& e) {
         toggleFullscreen();
         return;
     }
-    const std::string name = keyName(sym);
+    const std::string name = keyAt(e.key.keysym.scancode);
     if (const KeyBinding* b = bindingFor(name)) {
         switch (b->action) {
             case KeyAction::ShowKeyMap:
@@ -296,7 +288,7 @@ void Window::keyDown(const SDL_Event& e) {
 }
 
 void Window::keyUp(const SDL_Event& e) {
-    const std::string name = keyName(e.key.keysym.sym);
+    const std::string name = keyAt(e.key.keysym.scancode);
     std::erase(heldKeys_, name);
     engine_.input().setKey(name, false);
     keys_->keyUp(name);

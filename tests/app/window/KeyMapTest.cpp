@@ -191,3 +191,17 @@ TEST_F(KeyMapScreen, KeysTypeRatherThanDriveWhileAFieldIsEdited) {
 }
 
 }  // namespace
+
+// Keys are read by their place on the keyboard: a key of the map that names no place could never
+// be pressed.
+TEST(KeyMap, EveryKeyIsAPlaceOnTheKeyboard) {
+    std::set<std::string> places;
+    for (int place = 0; place < 512; ++place)
+        if (std::string name = app::keyAt(place); !name.empty()) places.insert(name);
+    for (const KeyBinding& b : app::keyBindings())
+        for (std::string_view key : b.keys)
+            if (!key.empty()) {
+                EXPECT_TRUE(places.count(std::string(key))) << key;
+            }
+    EXPECT_EQ(app::keyAt(-1), "");
+}

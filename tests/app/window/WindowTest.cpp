@@ -41,11 +41,13 @@ public:
     std::map<int, std::function<void()>> script;
 };
 
-void pushKey(SDL_Keycode key, bool down) {
+// A key at its place on the keyboard, and what the layout makes it type.
+void pushKey(SDL_Scancode place, SDL_Keycode types, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
+    e.key.keysym.scancode = place;
+    e.key.keysym.sym = types;
     SDL_PushEvent(&e);
 }
 
@@ -93,19 +95,20 @@ protected:
 
 TEST_F(WindowTest, PlaysUntilClosedHearingKeysPausesAndQuit) {
     player->script = {
-        {2, [] { pushKey(SDLK_w, true); }},
-        {4, [] { pushKey(SDLK_w, false); }},
-        {5, [] { pushKey(SDLK_e, true); }},
-        {6, [] { pushKey(SDLK_e, false); }},
+        // An AZERTY keyboard: the key in the place of W types Z, and still drives.
+        {2, [] { pushKey(SDL_SCANCODE_W, SDLK_z, true); }},
+        {4, [] { pushKey(SDL_SCANCODE_W, SDLK_z, false); }},
+        {5, [] { pushKey(SDL_SCANCODE_E, SDLK_e, true); }},
+        {6, [] { pushKey(SDL_SCANCODE_E, SDLK_e, false); }},
         {7, [] { pushWindow(SDL_WINDOWEVENT_FOCUS_LOST); }},
         {9, [] { pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED); }},
-        {10, [] { pushKey(SDLK_F12, true); }},
+        {10, [] { pushKey(SDL_SCANCODE_F12, SDLK_F12, true); }},
         {12, [] { pushQuit(); }},
     };
     EXPECT_EQ(app::runWindow(w.engine(), options), 0);
 
     EXPECT_GE(player->frame, 12);
-    EXPECT_EQ(player->framesWithW, 2);  // the key reaches the engine's input as it is
+    EXPECT_EQ(player->framesWithW, 2);  // the key reaches the engine's input by its place
     EXPECT_EQ(driveClicks, 1);          // and E taps the drive button
     EXPECT_EQ(player->pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(player->quits, 1);
