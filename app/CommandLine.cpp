@@ -65,6 +65,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(320, 7680));
     cli.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(240, 4320));
     cli.add_flag("--fullscreen", o.fullscreen, "Start the window in full screen");
+    cli.add_flag("--grant-rewards", o.grantRewards,
+                 "Grant every rewarded ad at once (no ad service is connected)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

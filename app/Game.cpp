@@ -21,6 +21,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
+#include "game/core/AdManager.h"
 #include "game/core/ConstantValues.h"
 #include "game/core/SceneNames.h"
 #include "scenes/BuildList.h"
@@ -112,6 +113,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
     engine->time().setFixedFrameDuration(1.0 / o.fps);
 
     game::ConstantValues::bindStore(&engine->store());
+    game::AdManager::setGrantRewardsOption(o.grantRewards);
     scenes::registerBuildList(engine->scenes());
     return engine;
 }

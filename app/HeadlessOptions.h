@@ -30,6 +30,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool grantRewards = false;
 };
 
 }  // namespace app

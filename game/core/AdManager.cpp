@@ -7,11 +7,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/AdService.h"
+#include "game/core/ConstantValues.h"
 #include "game/core/SilentAdService.h"
 
 namespace game {
 
 AdManager* AdManager::instance = nullptr;
+bool AdManager::grantRewardsOption_ = false;
+
+bool AdManager::grantsRewards() {
+    return grantRewardsOption_ || ConstantValues::GrantRewards();
+}
+
+void AdManager::rewarded(AdOperation operation, std::string_view placement, Reward callback) {
+    const bool grant = grantsRewards();
+    Reward forService = grant ? Reward{} : std::move(callback);
+    if (operation == AdOperation::ShowRewradedAd)
+        service_->showRewarded(placement, std::move(forService));
+    else
+        service_->showInterstitialOrRewarded(placement, std::move(forService));
+    if (grant && callback) callback();
+}
 
 AdManager::AdManager() : service_(std::make_unique<SilentAdService>()) {}
 
@@ -54,11 +70,11 @@ void AdManager::ShowMediumBanner() {
 }
 
 void AdManager::ShowRewradedAd(Reward callback) {
-    service_->showRewarded({}, std::move(callback));
+    rewarded(AdOperation::ShowRewradedAd, {}, std::move(callback));
 }
 
 void AdManager::ShowInter_Or_Rewarded(Reward callback) {
-    service_->showInterstitialOrRewarded({}, std::move(callback));
+    rewarded(AdOperation::ShowInter_Or_Rewarded, {}, std::move(callback));
 }
 
 void AdManager::Send_Event(std::string_view eventMsg) {
@@ -87,10 +103,10 @@ void AdManager::Request(AdSite site, Reward onReward) {
             service_->showInterstitial(rule.placement);
             break;
         case AdOperation::ShowRewradedAd:
-            service_->showRewarded(rule.placement, std::move(onReward));
+            rewarded(rule.operation, rule.placement, std::move(onReward));
             break;
         case AdOperation::ShowInter_Or_Rewarded:
-            service_->showInterstitialOrRewarded(rule.placement, std::move(onReward));
+            rewarded(rule.operation, rule.placement, std::move(onReward));
             break;
         case AdOperation::Send_Event:
             service_->logEvent(rule.placement);

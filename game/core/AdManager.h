@@ -45,6 +45,12 @@ public:
     // pay a reward pass their handler; the others pass none.
     void Request(AdSite site, Reward onReward = {});
 
+    // Without an ad service a player could never earn a rewarded ad: with `--grant-rewards`, or
+    // the stored setting, every rewarded request is granted at once through its own handler
+    // (the service still hears of the request, without a handler to call).
+    static void setGrantRewardsOption(bool on) { grantRewardsOption_ = on; }
+    static bool grantsRewards();
+
     AdService& service() { return *service_; }
     // Puts a service behind the facade (a connected one, or a recording one in tests).
     template <class T>
@@ -56,6 +62,9 @@ public:
 
 private:
     void replaceService(std::unique_ptr<AdService> service);
+    void rewarded(AdOperation operation, std::string_view placement, Reward callback);
+
+    static bool grantRewardsOption_;
 
     std::unique_ptr<AdService> service_;
 };

@@ -180,6 +180,13 @@ void ConstantValues::SetControlIndex(int controlId) {
     set_ControlIndex(controlId);
 }
 
+bool ConstantValues::GrantRewards() {
+    return read(StoredKeys::GrantRewards) == 1;
+}
+void ConstantValues::set_GrantRewards(bool on) {
+    write(StoredKeys::GrantRewards, on ? 1 : 0);
+}
+
 int ConstantValues::graphicCurrent() {
     return read(StoredKeys::Graphic);
 }

@@ -96,6 +96,10 @@ public:
     static void set_graphicCurrent(int value);
     static void GraphicSet(int graphicIndex);
 
+    // Rewarded ads granted at once without an ad service; off while absent.
+    static bool GrantRewards();
+    static void set_GrantRewards(bool on);
+
     // 2 while the key is absent.
     static int boostCount();
     static void boostAdd(int addBooster);

@@ -50,6 +50,7 @@ constexpr StoredKey AllKeys[] = {
     Control,
     Graphic,
     Booster,
+    GrantRewards,
     FisrtLaunch,
     RoomUnlocked,
     Bucks,

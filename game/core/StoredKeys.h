@@ -64,6 +64,8 @@ inline constexpr StoredKey Coins{"Coins_", KeyType::Int};
 inline constexpr StoredKey Control{"Control_", KeyType::Int};
 inline constexpr StoredKey Graphic{"Graphic_", KeyType::Int};
 inline constexpr StoredKey Booster{"Booster_", KeyType::Int, KeyForm::Single, 2};
+// 1: the ad facade grants every rewarded request at once (for players without an ad service).
+inline constexpr StoredKey GrantRewards{"Grant_Rewards", KeyType::Int};
 
 // Application manager.
 inline constexpr StoredKey FisrtLaunch{"FisrtLaunch", KeyType::Int};  // presence

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/AdRequests.h"
+#include "game/core/ConstantValues.h"
 #include "game/core/EventForwarder.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecordingAdService.h"
@@ -134,6 +135,32 @@ TEST(AdManagerMissing, CallersThatSkipTheFacadeDoNotCrash) {
     GameManager::LogEvent("Velmar_SelectedFaceMask_0");
     w.object("GameManager").addComponent<GameManager>().ShowMediumBanner();
     SUCCEED();
+}
+
+// Without an ad service a player may still earn rewarded ads: the option or the stored setting
+// grants each rewarded request at once, through its own handler, and nothing else.
+TEST_F(AdManagerTest, GrantingPaysEveryRewardedRequestOnceAtOnce) {
+    ConstantValues::bindStore(&w.engine().store());
+    for (bool byOption : {true, false}) {
+        SCOPED_TRACE(byOption);
+        if (byOption) AdManager::setGrantRewardsOption(true);
+        else ConstantValues::set_GrantRewards(true);
+        int granted = 0;
+        const AdManager::Reward reward = [&granted] { ++granted; };
+        manager->ShowRewradedAd(reward);
+        manager->ShowInter_Or_Rewarded(reward);
+        manager->Request(AdSite::ExitMission, reward);
+        manager->ShowInter();
+        EXPECT_EQ(granted, 3);
+        EXPECT_EQ(ads->pendingRewards(), 0u) << "a service that answers too cannot pay twice";
+        EXPECT_TRUE(ads->asked(AdSite::ExitMission));
+        AdManager::setGrantRewardsOption(false);
+        ConstantValues::set_GrantRewards(false);
+        ads->clear();
+    }
+    manager->ShowRewradedAd([] { FAIL() << "granted while off"; });
+    EXPECT_EQ(ads->pendingRewards(), 1u);
+    ConstantValues::bindStore(nullptr);
 }
 
 }  // namespace
