@@ -457,6 +457,10 @@ void GamePlay::OffCamAndCanvas() {
     SetPlayerControl(false, nullptr, false);
 }
 
+bool GamePlay::changingCar() {
+    return engine().routines().running(exiting_) || engine().routines().running(switching_);
+}
+
 void GamePlay::MobileTrafficSet() {
     struct Tier {
         int traffic;

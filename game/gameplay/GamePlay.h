@@ -189,6 +189,8 @@ public:
     void Set_MissionCar(engine::Transform& pos);
     void OnOffGamePlay(bool state);
     void OffCamAndCanvas();
+    // The exit or car-switch sequence is under way: a mission must not move or make a car now.
+    bool changingCar();
 
     // Traffic density by the device's memory, and the camera traffic spawns around.
     void MobileTrafficSet();
