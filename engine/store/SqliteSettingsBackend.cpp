@@ -212,8 +212,13 @@ SqliteSettingsBackend::Attempt SqliteSettingsBackend::open(SettingsMap* values) 
 
     bool fresh = false;
     if (Attempt a = inspect(db.get(), fresh, values); a.outcome != Outcome::Open) return a;
-    if (sqlite3_db_readonly(db.get(), "main") == 1)
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        // A header asking for a newer writer makes SQLite open a writable file read-only for
+        // good; only a file we may not write is the surroundings' doing.
+        if (::access(file_.c_str(), W_OK) == 0)
+            return {Outcome::Broken, "its format is newer than this game can write"};
         return {Outcome::Unavailable, "the file is read-only"};
+    }
 
     // NORMAL is crash-safe in WAL mode; save() checkpoints for durability across power loss.
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {

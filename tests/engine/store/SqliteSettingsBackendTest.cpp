@@ -289,6 +289,8 @@ TEST_F(SqliteStoreTest, FilesThatCouldNeverBeWrittenAreMovedAside) {
     const Case cases[] = {
         {"unsupported file format", patched([](std::string& b) { b[47] = 5; }),
          "unsupported file format", nullptr},
+        {"a header that allows only reading", patched([](std::string& b) { b[18] = 3; }), "newer",
+         nullptr},
         {"a key stored twice, which the quick check misses",
          patched([](std::string& b) { b[b.find("Coins_B") + 6] = 'A'; }), "damaged", nullptr},
         {"a settings view",
