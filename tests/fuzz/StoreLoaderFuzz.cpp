@@ -17,7 +17,8 @@ namespace {
 
 const fs::path& folder() {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("cityroam-store-fuzz-" + std::to_string(::getpid()));
+        fs::path d =
+            fs::temp_directory_path() / ("cityroam-store-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
     }();
@@ -30,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path& dir = folder();
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
     const fs::path file = dir / "progress.sqlite";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     engine::Log log;
     log.setEcho(false);

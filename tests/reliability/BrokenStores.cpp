@@ -96,8 +96,7 @@ Tally runBrokenFiles(const HarnessOptions& o) {
             continue;
         }
         const std::string& out = game.output();
-        if (game.signal() != 0 || out.find("Sanitizer") != std::string::npos ||
-            out.find("runtime error:") != std::string::npos) {
+        if (game.signal() != 0 || game.sanitizerReported()) {
             tally.fail("crashes", label + "\n" + out);
             continue;
         }

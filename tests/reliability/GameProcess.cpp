@@ -91,6 +91,11 @@ bool GameProcess::waitFor(double seconds) {
     return true;
 }
 
+bool GameProcess::sanitizerReported() const {
+    return output_.find("Sanitizer") != std::string::npos ||
+           output_.find("runtime error:") != std::string::npos;
+}
+
 void GameProcess::kill() {
     if (pid_ > 0 && !ended_) {
         ::kill(pid_, SIGKILL);

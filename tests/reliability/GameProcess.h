@@ -32,6 +32,8 @@ public:
     int signal() const { return signal_; }
     // Everything written to stdout and stderr so far, carriage returns removed.
     const std::string& output() const { return output_; }
+    // AddressSanitizer and UndefinedBehaviorSanitizer say so in the output.
+    bool sanitizerReported() const;
 
 private:
     void drain(int timeoutMs);

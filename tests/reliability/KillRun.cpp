@@ -38,11 +38,6 @@ long lastCommitted(const std::string& output) {
     return last;
 }
 
-bool sanitizerReport(const std::string& output) {
-    return output.find("Sanitizer") != std::string::npos ||
-           output.find("runtime error:") != std::string::npos;
-}
-
 }  // namespace
 
 Tally runKills(const HarnessOptions& o) {
@@ -88,7 +83,7 @@ Tally runKills(const HarnessOptions& o) {
             tally.fail("crashes", label + ": ended by itself with status " +
                                       std::to_string(game.exitCode()) + ", signal " +
                                       std::to_string(game.signal()) + "\n" + game.output());
-        if (sanitizerReport(game.output()))
+        if (game.sanitizerReported())
             tally.fail("crashes", label + ": sanitizer report\n" + game.output());
 
         const long confirmed = std::max(floor, lastCommitted(game.output()));
