@@ -7,7 +7,7 @@
 
 namespace engine {
 class DateTime;
-class Region;
+struct Region;
 }  // namespace engine
 
 namespace app {
