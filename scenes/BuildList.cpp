@@ -6,6 +6,7 @@
 #include "game/core/SceneNames.h"
 #include "scenes/BootScene.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/LevelPanel.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Placeholders.h"
 
@@ -27,6 +28,7 @@ constexpr BuildListEntry BuildList[] = {
     {game::Scenes::Loading, buildLoadingScene},
     {game::Scenes::ModeSelection, buildModeSelectionPlaceholder},
     {game::Scenes::CarSelection, buildCarSelectionPlaceholder},
+    {game::Scenes::LevelSelection, buildLevelSelectionScene},
 };
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "scenes/content/GamePlayTemplates.h"
 #include "scenes/content/PhysicsLayers.h"
 #include "scenes/gameplay/GamePlayControls.h"
+#include "scenes/gameplay/GamePlayDrivingHud.h"
 #include "scenes/gameplay/GamePlayHud.h"
+#include "scenes/gameplay/GamePlayMissions.h"
 #include "scenes/gameplay/GamePlayPanels.h"
 #include "scenes/gameplay/GamePlayWorld.h"
 
@@ -56,7 +58,10 @@ void buildGamePlayScene(engine::Scene& scene) {
     buildDrivingControls(e, gp);
     buildFootControls(e, gp);
     engine::Canvas& hud = buildGamePlayHud(e, gp);
+    buildDrivingHud(e, hud, gp);
+    buildMissions(e, hud, gp);
     buildGamePlayPanels(e, hud, gp);
+    buildResultPanels(hud, gp);
     buildCoinBurst(gp);
 }
 

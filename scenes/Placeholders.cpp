@@ -108,6 +108,7 @@ using namespace game;
 
 constexpr Exit MainMenuExits[] = {
     {"Btn_PlayGame", "Play", Scenes::GamePlay, Way::Loading},
+    {"Btn_Levels", "Levels", Scenes::LevelSelection},
     {"Btn_Open_SpinWheel", "Spin Wheel", Scenes::SpinWheel},
     {"Btn_Garage", "Garage", Scenes::ModeSelection, Way::Garage},
 };

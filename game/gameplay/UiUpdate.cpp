@@ -151,9 +151,12 @@ bool UiUpdate::CanActive_ExitButton() {
 }
 
 bool UiUpdate::groundBelow(const engine::Transform& at) {
+    // A car's origin sits on the road under its wheels: a probe starting there misses a road the
+    // car has sunk into by a hair (a kerb, a ramp's foot), which would read as a jump.
     engine::RaycastHit hit;
-    return engine::Physics3D::of(engine()).raycast(at.position(), {0, -1, 0}, carRaycatDistance,
-                                                   hit, carRayhitLayer, false);
+    return engine::Physics3D::of(engine()).raycast(at.position() + engine::Vec3{0, ProbeLift, 0},
+                                                   {0, -1, 0}, carRaycatDistance + ProbeLift, hit,
+                                                   carRayhitLayer, false);
 }
 
 void UiUpdate::CheckCarInAir() {

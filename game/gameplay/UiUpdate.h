@@ -51,6 +51,8 @@ public:
     static constexpr float LandingLockSeconds = 5;
     static constexpr int StuntCoinsMin = 100;  // max excluded
     static constexpr int StuntCoinsMax = 200;
+    // The ground probe starts this far above the car's origin.
+    static constexpr float ProbeLift = 0.5f;
 
     void onEnable() override;
     void update() override;

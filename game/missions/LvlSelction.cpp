@@ -14,8 +14,9 @@
 namespace game {
 
 void LvlSelction::onEnable() {
+    // At once, so the grid holds only this opening's buttons from its first one.
     for (const auto& o : made_)
-        if (o) engine().destroy(*o);
+        if (o) engine().destroyImmediate(*o);
     made_.clear();
     spawning_ = startRoutine(SpawnBtns());
 }

@@ -28,6 +28,9 @@ namespace scenes {
 
 namespace {
 
+// From the bumper to the middle of the ramp's base.
+constexpr float StuntRampAhead = 7;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
@@ -95,7 +98,10 @@ void buildDrivable(GameObject& root, int index) {
     controller.leftGate = &gate(root, "leftGate", -1, info);
     controller.rightGate = &gate(root, "rightGate", 1, info);
 
-    GameObject& stunt = child(root, "stunt", {0, info.body.y + 0.6f, 0}, PhysicsLayers::PlayerCar);
+    // Where the ramp button stands its ramp: on the ground ahead, the ramp's foot a few metres
+    // off the bumper so even a fast car is on it a moment later.
+    GameObject& stunt = child(root, "stunt", {0, 0, info.body.z / 2 + StuntRampAhead},
+                              PhysicsLayers::PlayerCar);
     controller.stunt = &stunt;
 
     GameObject& flames =

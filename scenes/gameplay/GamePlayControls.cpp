@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/gameplay/DriveControlButton.h"
 #include "game/gameplay/GamePlay.h"
 #include "packages/character/StickInput.h"
 #include "packages/vehicle/DrivingUi.h"
-#include "packages/vehicle/PedalButton.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Press.h"
 #include "scenes/kit/Screen.h"
@@ -59,7 +59,7 @@ constexpr Vec2 GaugeAt{0, 40};
 void pedals(GameObject& group) {
     for (const Pedal& p : Pedals) {
         engine::Button& b = kit::button(group, {p.name, p.label, Tone::Dark}, p.place);
-        b.gameObject().addComponent<vehicle::PedalButton>(p.kind);
+        b.gameObject().addComponent<game::DriveControlButton>(p.kind);
     }
 }
 
@@ -70,13 +70,13 @@ void gauge(engine::Canvas& canvas) {
     back.setRaycastTarget(false);
     const float left = GaugeAt.x - GaugeSize.x / 2;
     engine::TextLabel& speed = engine::makeLabel(
-        canvas, "Speed", UiPlace::at(Anchor::Bottom, {200, 90}, {left + 100, GaugeAt.y + 55}), "0",
-        64, Paper);
+        canvas, "txtSpeed", UiPlace::at(Anchor::Bottom, {200, 90}, {left + 100, GaugeAt.y + 55}),
+        "0", 64, Paper);
     speed.setBold(true);
     engine::makeLabel(canvas, "Unit",
                       UiPlace::at(Anchor::Bottom, {200, 50}, {left + 100, GaugeAt.y + 5}), "km/h",
                       kit::CaptionSize, Paper);
-    engine::makeLabel(canvas, "Gear",
+    engine::makeLabel(canvas, "txtGear",
                       UiPlace::at(Anchor::Bottom, {100, 150}, {left + 250, GaugeAt.y}), "N", 64,
                       Gold);
 }
