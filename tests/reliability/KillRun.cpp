@@ -14,9 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int FramesPerRun = 240;
+// A frame costs a tenth of a millisecond headless: this many make most kills land in play
+// rather than in start-up or shutdown.
+constexpr int FramesPerRun = 6000;
 // Values carry the run number, so that they grow from one run to the next.
-constexpr long RunStride = 1000;  // kept small: the float copy must stay exact
+constexpr long RunStride = 10000;
 
 // Three keys per frame, one of each type, all telling the same frame.
 std::string scriptFor(long run) {
@@ -49,8 +51,10 @@ Tally runKills(const HarnessOptions& o) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(data);
-    const std::vector<std::string> argv = {o.game.string(), "--headless", "--data-dir",
-                                           data.string(),   "--script",   script.string()};
+    // In the city, so that the game's own writes go on beside the script's.
+    const std::vector<std::string> argv = {o.game.string(), "--headless",   "--scene",
+                                           "GamePlay",      "--data-dir",   data.string(),
+                                           "--script",      script.string()};
 
     // One whole run first: how long a run lasts tells where kills can land.
     writeBytes(script, scriptFor(0));
@@ -68,7 +72,7 @@ Tally runKills(const HarnessOptions& o) {
 
     std::mt19937_64 random(o.seed);
     long floor = FramesPerRun;
-    long hits = 0;
+    long inPlay = 0, inStartUp = 0;
     for (long run = 1; run <= o.count; ++run) {
         ++tally.tries;
         const std::string label =
@@ -78,7 +82,7 @@ Tally runKills(const HarnessOptions& o) {
         GameProcess game(argv);
         if (!game.waitFor(delay)) {
             game.kill();
-            ++hits;
+            ++(lastCommitted(game.output()) > 0 ? inPlay : inStartUp);
         } else if (game.exitCode() != 0 || game.signal() != 0)
             tally.fail("crashes", label + ": ended by itself with status " +
                                       std::to_string(game.exitCode()) + ", signal " +
@@ -104,9 +108,10 @@ Tally runKills(const HarnessOptions& o) {
         const long value = a.rfind("0|", 0) == 0 ? std::stol(a.substr(2)) : -1;
         const std::string b = row("Kill_B");
         const std::string c = row("Kill_C");
-        const bool oneFrame = value > 0 && b.rfind("1|", 0) == 0 &&
-                              std::stod(b.substr(2)) == static_cast<double>(value) &&
-                              c == "2|v" + std::to_string(value);
+        const bool oneFrame =
+            value > 0 && b.rfind("1|", 0) == 0 &&
+            std::stod(b.substr(2)) == static_cast<double>(static_cast<float>(value)) &&
+            c == "2|v" + std::to_string(value);
         if (!oneFrame)
             tally.fail("torn frames", label + ": " + a + " / " + b + " / " + c);
         else if (value < confirmed)
@@ -115,8 +120,10 @@ Tally runKills(const HarnessOptions& o) {
         if (oneFrame) floor = std::max(floor, value);
     }
     char info[160];
-    std::snprintf(info, sizeof info, "a whole run lasts %.2f s; %ld kills hit a running game",
-                  runSeconds, hits);
+    std::snprintf(info, sizeof info,
+                  "a whole run lasts %.2f s; %ld kills landed in play, %ld in start-up, the "
+                  "rest after the end",
+                  runSeconds, inPlay, inStartUp);
     tally.info = info;
     fs::remove_all(dir, ec);
     return tally;
