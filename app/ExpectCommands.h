@@ -12,5 +12,14 @@ bool expectStore(PlayRunner& r, const Words& w, Mismatch& why);
 bool expectScene(PlayRunner& r, const Words& w, Mismatch& why);
 bool expectTimescale(PlayRunner& r, const Words& w, Mismatch& why);
 bool expectLog(PlayRunner& r, const Words& w, Mismatch& why);
+bool expectValue(PlayRunner& r, const Words& w, Mismatch& why);
+bool expectPosition(PlayRunner& r, const Words& w, Mismatch& why);
+bool expectDistance(PlayRunner& r, const Words& w, Mismatch& why);
+bool expectSound(PlayRunner& r, const Words& w, Mismatch& why);
+bool expectMusic(PlayRunner& r, const Words& w, Mismatch& why);
+bool expectEvent(PlayRunner& r, const Words& w, Mismatch& why);
+
+// The PATH of `expect value` that names the world itself (time scale, gravity), not an object.
+inline constexpr std::string_view WorldPath = "@world";
 
 }  // namespace app::commands

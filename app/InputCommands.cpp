@@ -1,8 +1,8 @@
 #include "app/InputCommands.h"
 
 #include <cmath>
-#include <sstream>
 
+#include "app/Comparison.h"
 #include "app/PlayRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,12 +23,6 @@ std::string pressRefusal(engine::PressResult r) {
         case engine::PressResult::NotInteractable: return "the button is not interactable";
         default: return "the button cannot be reached by a pointer";
     }
-}
-
-std::string numberText(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
 }
 
 // The widget of type T at `path`, shown and interactable; none, with the reason, otherwise.

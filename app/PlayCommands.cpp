@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <string>
 
+#include "app/Comparison.h"
 #include "app/ExpectCommands.h"
 #include "app/InputCommands.h"
 #include "app/PlayCommand.h"
@@ -103,9 +104,11 @@ const std::array Table{
                 "a button, slider or input field takes presses",
                 [](const Words& w) { return shapeIf(w.size() == 4 && oneOf(w, 3, "yes", "no")); },
                 commands::expectInteractable},
-    PlayCommand{"expect store", "expect store KEY VALUE|absent",
-                "the stored value, read as the key's type",
-                [](const Words& w) { return shapeIf(w.size() == 4); }, commands::expectStore},
+    PlayCommand{"expect store", "expect store KEY VALUE|absent|OP NUMBER [TOLERANCE]",
+                "the stored value, read as the key's type; or a stored number compared as by "
+                "`expect value`: `expect store Coins_ >= 100`",
+                [](const Words& w) { return w.size() == 4 ? Check() : Comparison::check(w, 3); },
+                commands::expectStore},
     PlayCommand{"expect scene", "expect scene NAME|INDEX", "the active scene",
                 [](const Words& w) { return shapeIf(w.size() == 3); }, commands::expectScene},
     PlayCommand{"expect timescale", "expect timescale VALUE", "the global time scale",
@@ -114,8 +117,44 @@ const std::array Table{
                                          : checkNumber(w[2], "a time scale", 0, MaxTimeScale);
                 },
                 commands::expectTimescale},
-    PlayCommand{"expect log", "expect log \"TEXT\"", "a line of the debug log contains TEXT",
+    PlayCommand{"expect log", "expect log \"TEXT\"",
+                "a line of the debug log, or an `ad`/`event` line of the output, contains TEXT",
                 [](const Words& w) { return shapeIf(w.size() == 3); }, commands::expectLog},
+    PlayCommand{"expect value", "expect value PATH NAME OP NUMBER [TOLERANCE]",
+                "a value the object publishes (see below); OP is `==`, `<`, `<=`, `>`, `>=` or "
+                "`~` (within TOLERANCE): "
+                "`expect value //Car(Clone) kmh > 40`",
+                [](const Words& w) { return w.size() < 5 ? badShape() : Comparison::check(w, 4); },
+                commands::expectValue},
+    PlayCommand{"expect position", "expect position PATH X Y Z TOLERANCE",
+                "the object is within TOLERANCE metres of the point: "
+                "`expect position //Player 0 0 5 0.5`",
+                [](const Words& w) {
+                    if (w.size() != 7) return badShape();
+                    if (auto e = coordinates(Words(w.begin(), w.begin() + 6), 3)) return e;
+                    return checkNumber(w[6], "a tolerance", 0, MaxCoordinate);
+                },
+                commands::expectPosition},
+    PlayCommand{"expect distance", "expect distance PATH PATH OP METRES [TOLERANCE]",
+                "compares the distance between two objects: `expect distance //Dog //Player < 4`",
+                [](const Words& w) { return w.size() < 5 ? badShape() : Comparison::check(w, 4); },
+                commands::expectDistance},
+    PlayCommand{"expect sound", "expect sound NAME playing|stopped",
+                "a clip of that name sounds somewhere: `expect sound Button_Click playing`",
+                [](const Words& w) {
+                    return shapeIf(w.size() == 4 && oneOf(w, 3, "playing", "stopped"));
+                },
+                commands::expectSound},
+    PlayCommand{"expect music", "expect music NAME|none",
+                "the sound manager's music: `expect music GameplayMusic`",
+                [](const Words& w) { return shapeIf(w.size() == 3); }, commands::expectMusic},
+    PlayCommand{"expect event", "expect event NAME [COUNT]",
+                "the analytics event was sent (COUNT times): `expect event pause_btn 1`",
+                [](const Words& w) {
+                    if (w.size() != 3 && w.size() != 4) return badShape();
+                    return w.size() == 4 ? checkNumber(w[3], "a count", 0, 1e9, true) : Check();
+                },
+                commands::expectEvent},
     PlayCommand{"store set", "store set KEY int|float|string VALUE",
                 "writes a stored value; numbers must fit the type",
                 [](const Words& w) {

@@ -4,16 +4,42 @@
 #include <ostream>
 
 #include "app/PlayCommand.h"
+#include "app/TracedAdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/AdManager.h"
+#include "game/core/SilentAdService.h"
 
 namespace app {
 
-PlayRunner::PlayRunner(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+PlayRunner::PlayRunner(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+    watchAds();
+}
 
-void PlayRunner::frame() { engine_.runFrame(frameSeconds_); }
+// The facade outlives the runner (it survives scene loads): it must not keep writing to us.
+PlayRunner::~PlayRunner() {
+    if (auto* ads = game::AdManager::instance)
+        if (dynamic_cast<TracedAdService*>(&ads->service()))
+            ads->useService(std::make_unique<game::SilentAdService>());
+}
+
+void PlayRunner::watchAds() {
+    auto* ads = game::AdManager::instance;
+    if (!ads || dynamic_cast<TracedAdService*>(&ads->service())) return;
+    ads->useService(std::make_unique<TracedAdService>([this](std::string line) { trace(line); }));
+}
+
+void PlayRunner::trace(std::string line) {
+    out_ << line << '\n';
+    traced_.push_back(std::move(line));
+}
+
+void PlayRunner::frame() {
+    watchAds();
+    engine_.runFrame(frameSeconds_);
+}
 
 void PlayRunner::runFor(double seconds) {
     const long n = std::lround(std::ceil(seconds / frameSeconds_ - 1e-9));
@@ -70,6 +96,7 @@ void PlayRunner::dump(std::ostream& os, engine::GameObject* root) const {
 }
 
 bool PlayRunner::run(const PlayScript& script) {
+    watchAds();
     for (const ScriptCommand& cmd : script.commands()) {
         Mismatch why;
         if (!cmd.command->run(*this, cmd.words, why)) {

@@ -27,6 +27,9 @@ public:
                                              std::string& error)>;
 
     PlayRunner(engine::Engine& engine, std::ostream& out);
+    ~PlayRunner();
+    PlayRunner(const PlayRunner&) = delete;
+    PlayRunner& operator=(const PlayRunner&) = delete;
 
     void setFrameSeconds(double s) { frameSeconds_ = s; }
     double frameSeconds() const { return frameSeconds_; }
@@ -55,15 +58,24 @@ public:
     // "//NAME" and no object of that name exists at all, hidden or shown.
     bool noneNamed(const std::string& path) const;
 
+    // What the game asked of the ad facade ("ad ...", "event ..."): written to the output as it
+    // happens and kept for `expect event` and `expect log`.
+    void trace(std::string line);
+    const std::vector<std::string>& traced() const { return traced_; }
+
     // The active hierarchy as `dump` prints it.
     void dump(std::ostream& os, engine::GameObject* root) const;
 
 private:
+    // Puts the tracing service behind the ad facade once there is one.
+    void watchAds();
+
     engine::Engine& engine_;
     std::ostream& out_;
     double frameSeconds_ = 1.0 / 60.0;
     Screenshotter screenshotter_;
     std::string shotsDir_;
+    std::vector<std::string> traced_;
 };
 
 }  // namespace app

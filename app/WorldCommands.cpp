@@ -99,6 +99,14 @@ bool screenshot(PlayRunner& r, const Words& w, Mismatch& why) {
     }
     std::string file = w[1];
     if (!r.shotsDir().empty() && !file.empty() && file[0] != '/') file = r.shotsDir() + "/" + file;
+    // The picture is renamed over PATH: whatever is there must be a picture to replace, never a
+    // folder, device or pipe.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        why = {"a PNG written to " + file, "something there that is not a regular file"};
+        return false;
+    }
     std::string err;
     if (!r.screenshotter()(r.engine(), file, err)) {
         why = {"a PNG written to " + file, err};

@@ -130,4 +130,11 @@ void AudioSource::mixInto(float* out, int frames, int sampleRate, int channels) 
                      channels);
 }
 
+bool AudioSource::isPlaying(std::string_view clipName) const {
+    if (paused_) return false;
+    if (clipPlaying_ && clip_ && clip_->name() == clipName) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const Voice& v) { return v.clip && v.clip->name() == clipName; });
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,8 @@ public:
     double time() const { return cursor_; }
     void setTime(double seconds);
     int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+    // A clip of that name sounds here, as the clip or a one-shot, and the source is not paused.
+    bool isPlaying(std::string_view clipName) const;
 
     void onEnable() override;
     void onDisable() override;

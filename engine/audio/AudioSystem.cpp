@@ -50,4 +50,11 @@ std::size_t AudioSystem::activeSourceCount() const {
         }));
 }
 
+bool AudioSystem::isPlaying(std::string_view clipName) const {
+    return std::any_of(sources_.begin(), sources_.end(), [&](const Handle<AudioSource>& h) {
+        const AudioSource* s = h.get();
+        return s && s->isPlaying(clipName);
+    });
+}
+
 }  // namespace engine

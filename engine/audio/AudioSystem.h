@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -37,6 +38,8 @@ public:
 
     // Sources with something to play.
     std::size_t activeSourceCount() const;
+    // Some source plays a clip of that name (AudioSource::isPlaying).
+    bool isPlaying(std::string_view clipName) const;
 
     void beginFrame(Engine& engine) override;
 

@@ -11,6 +11,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class Readings;
 class Scene;
 class Transform;
 class Collider;
@@ -63,6 +64,9 @@ public:
 
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
+
+    // The values this component lets play scripts read by name; not part of the frame.
+    virtual void publishReadings(Readings&) const {}
 
     // Timed sequences owned by this component; they end with it or when its object is hidden.
     RoutineHandle startRoutine(Routine routine);

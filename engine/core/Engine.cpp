@@ -34,6 +34,7 @@ public:
 class EngineUrlOpener final : public UrlOpener {
 public:
     bool open(std::string_view url) override { return target->open(url); }
+    void poll() override { target->poll(); }
     std::unique_ptr<UrlOpener> target;
 };
 
@@ -332,6 +333,7 @@ void Engine::runFrame(double realDelta) {
 
     // 1. Input.
     input_->beginFrame();
+    urlOpener_->poll();
     scenes_->updateProgress();
     forEachSystem([&](EngineSystem& s) { s.beginFrame(*this); });
 

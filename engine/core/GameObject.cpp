@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Readings.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
@@ -121,6 +122,11 @@ std::string GameObject::path() const {
     std::string p = name_;
     for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
     return p;
+}
+
+void GameObject::publishReadings(Readings& readings) const {
+    readings.add("position", transform_.position());
+    for (const auto& c : components_) c->publishReadings(readings);
 }
 
 }  // namespace engine

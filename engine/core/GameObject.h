@@ -54,6 +54,9 @@ public:
         attach(std::move(c));
         return ref;
     }
+    // Its world position, then what every component publishes, in the order they were added.
+    void publishReadings(Readings& readings) const;
+
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)

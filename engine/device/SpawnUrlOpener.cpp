@@ -47,6 +47,10 @@ bool SpawnUrlOpener::open(std::string_view url) {
     return true;
 }
 
+void SpawnUrlOpener::poll() {
+    if (!children_.empty()) reapFinished();
+}
+
 size_t SpawnUrlOpener::runningChildren() {
     reapFinished();
     return children_.size();

@@ -8,8 +8,8 @@
 namespace engine {
 
 // Starts `program url` (xdg-open by default) as a child process, from an argument vector, never
-// through a shell. Children are reaped without blocking on later calls and at destruction; one
-// still running then is left to finish on its own.
+// through a shell. Children are reaped without blocking once a frame (poll), on later calls and
+// at destruction; one still running then is left to finish on its own.
 class SpawnUrlOpener final : public UrlOpener {
 public:
     explicit SpawnUrlOpener(std::string program = "xdg-open");
@@ -18,6 +18,7 @@ public:
     SpawnUrlOpener& operator=(const SpawnUrlOpener&) = delete;
 
     bool open(std::string_view url) override;
+    void poll() override;
     // Children started and not yet seen to finish.
     size_t runningChildren();
 

@@ -10,6 +10,9 @@ public:
     virtual ~UrlOpener() = default;
     // False when the browser could not be started.
     virtual bool open(std::string_view url) = 0;
+    // Once a frame: tidies up after earlier opens (a finished browser process is reaped here,
+    // not left until the next link opens).
+    virtual void poll() {}
 };
 
 }  // namespace engine

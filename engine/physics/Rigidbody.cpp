@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Readings.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Physics3D.h"
@@ -318,6 +319,16 @@ bool Rigidbody::isSleeping() const {
 
 void Rigidbody::wakeUp() {
     if (btRigidBody* b = liveBody()) b->activate(true);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Rigidbody::publishReadings(Readings& readings) const {
+    const Vec3 v = velocity();
+    readings.add("speed", v.length());
+    readings.add("velocity", v);
 }
 
 }  // namespace engine

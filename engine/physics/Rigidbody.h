@@ -67,6 +67,8 @@ public:
     // A kinematic body moves only with its transform or movePosition; its velocity is what its
     // last movePosition swept, or what a script set to report (it moves nothing).
     Vec3 velocity() const;
+    // speed (m/s) and velocity.
+    void publishReadings(Readings& readings) const override;
     void setVelocity(Vec3 v);
     // Radians per second about world axes.
     Vec3 angularVelocity() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Readings.h"
 #include "engine/render/CameraRegistry.h"
 
 namespace engine {
@@ -36,5 +37,11 @@ void Camera::onEnable() {
 void Camera::onDisable() {
     CameraRegistry::of(engine()).remove(*this);
 }
+
+}  // namespace engine
+
+namespace engine {
+
+void Camera::publishReadings(Readings& readings) const { readings.add("fov", fieldOfView_); }
 
 }  // namespace engine

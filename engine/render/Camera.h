@@ -12,6 +12,8 @@ public:
     float fieldOfView() const { return fieldOfView_; }
     // Vertical, in degrees, kept within 1..179.
     void setFieldOfView(float degrees);
+    // fov (degrees).
+    void publishReadings(Readings& readings) const override;
     float nearClipPlane() const { return near_; }
     float farClipPlane() const { return far_; }
     // The far plane always stays beyond the near one.

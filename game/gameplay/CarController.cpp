@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Readings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/core/SoundManager.h"
@@ -111,6 +112,14 @@ void CarController::onTriggerExit(engine::Collider& other) {
         }
     }
     canCarTrigger = true;
+}
+
+}  // namespace game
+
+namespace game {
+
+void CarController::publishReadings(engine::Readings& readings) const {
+    readings.add("health", carHealth);
 }
 
 }  // namespace game

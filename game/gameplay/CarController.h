@@ -52,6 +52,8 @@ public:
     // Gives the chase camera this car's own distance and height.
     void SetCameraSetting(vehicle::ChaseCamera& camera);
     void DelayDamage();
+    // health.
+    void publishReadings(engine::Readings& readings) const override;
 
     void onEnable() override;
     void start() override;

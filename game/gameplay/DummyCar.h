@@ -24,6 +24,8 @@ public:
 
     // Decided each time the car becomes active: at creation and when shown again after a drive.
     void onEnable() override;
+    // template (carId), fuel and health kept for the drive.
+    void publishReadings(engine::Readings& readings) const override;
 };
 
 }  // namespace game

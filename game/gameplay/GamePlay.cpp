@@ -24,6 +24,7 @@
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/TemplateIndex.h"
 #include "game/gameplay/Visibility.h"
 #include "game/gameplay/dogController.h"
 #include "packages/character/FollowCamera.h"
@@ -54,6 +55,8 @@ T* instantiateWith(engine::Engine& e, const engine::Prefab& prefab, engine::Vec3
         e.log().error("GamePlay: " + std::string(what) + " template " + std::to_string(index) +
                       " has no " + std::string(script));
         e.destroy(made);
+    } else {
+        made.addComponent<TemplateIndex>().index = index;
     }
     return found;
 }

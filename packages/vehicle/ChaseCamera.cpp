@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Readings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics3D.h"
@@ -88,6 +89,17 @@ void ChaseCamera::lateUpdate() {
 
     if (auto* camera = gameObject().getComponent<engine::Camera>())
         camera->setFieldOfView(fovForSpeed(car->speed()));
+}
+
+}  // namespace vehicle
+
+namespace vehicle {
+
+void ChaseCamera::publishReadings(engine::Readings& readings) const {
+    readings.add("distance", distance);
+    readings.add("height", height);
+    readings.add("pitch", pitchAngle);
+    readings.add("minfov", minFov);
 }
 
 }  // namespace vehicle

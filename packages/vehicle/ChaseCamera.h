@@ -37,6 +37,8 @@ public:
 
     // Sets the engine::Camera on the same object, when there is one.
     void lateUpdate() override;
+    // distance, height, pitch (degrees) and minfov; the Camera beside it publishes fov.
+    void publishReadings(engine::Readings& readings) const override;
 
 private:
     engine::Handle<VehicleCar> target_;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Readings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -497,6 +498,19 @@ void VehicleCar::setDirectInput(float throttle, float brake, float steer, bool h
 
 void VehicleCar::clearDirectInput() {
     impl_->hasDirect = false;
+}
+
+}  // namespace vehicle
+
+namespace vehicle {
+
+void VehicleCar::publishReadings(engine::Readings& readings) const {
+    readings.add("kmh", speed());
+    readings.add("gear", currentGear());
+    readings.add("rpm", engineRpm());
+    readings.add("fuel", fuelTank.fuel);
+    readings.add("nitro", nitroReserve);
+    readings.add("grounded", groundedWheels());
 }
 
 }  // namespace vehicle

@@ -72,6 +72,8 @@ public:
     // km/h the engine can reach at the current peak-torque engine speed.
     float topSpeed() const;
     engine::Rigidbody* rigidbody() const;
+    // kmh, gear, rpm, fuel (litres), nitro (0..1), grounded (wheels on the ground).
+    void publishReadings(engine::Readings& readings) const override;
 
     // Inputs as the car last applied them (0..1; steer -1..1).
     float throttleInput() const;

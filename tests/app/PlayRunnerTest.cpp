@@ -1,17 +1,28 @@
 #include "app/PlayRunner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiPlace.h"
+#include "game/core/AdManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -96,4 +107,108 @@ TEST(PlayRunner, PressNeedsAnActiveInteractableButton) {
     EXPECT_FALSE(f.play("press Canvas/Go\n"));
     EXPECT_NE(f.out.str().find("not interactable"), std::string::npos);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(PlayRunner, ValuesPublishedByComponentsAndTheWorldCompare) {
+    Fixture f;
+    auto& box = f.w.object("Box");
+    box.transform().setPosition({3, 0, 4});
+    box.addComponent<BoxCollider>();
+    auto& body = box.addComponent<Rigidbody>();
+    body.setUseGravity(false);
+    body.setVelocity({0, 0, 2});
+    f.w.object("Origin");
+    Physics3D::of(f.w.engine()).setGravity({0, -4, 0});
+    f.w.engine().time().setTimeScale(0.5f);
+    EXPECT_TRUE(f.play(
+        "expect value Box speed ~ 2 0.01\nexpect value Box velocity.z > 1.9\n"
+        "expect value Box position.x == 3\nexpect value @world gravity.y == -4\n"
+        "expect value @world timescale <= 0.5\nexpect position Box 3 0 4 0.01\n"
+        "expect distance Box Origin ~ 5 0.01\nexpect distance Origin Box >= 5\n"));
+    struct Case {
+        const char* line;
+        const char* found;
+    };
+    for (const Case& c : {Case{"expect value Box speed < 2\n", "found:    2"},
+                          Case{"expect value Box fuel > 0\n", "it has: position.x"},
+                          Case{"expect position Box 0 0 4 1\n", "3 m away"},
+                          Case{"expect distance Box Origin < 4\n", "found:    5 m"},
+                          Case{"expect value Nobody speed == 0\n", "no object at 'Nobody'"}}) {
+        SCOPED_TRACE(c.line);
+        f.out.str("");
+        EXPECT_FALSE(f.play(c.line));
+        EXPECT_NE(f.out.str().find(c.found), std::string::npos) << f.out.str();
+    }
+}
+
+TEST(PlayRunner, StoredNumbersCompare) {
+    Fixture f;
+    EXPECT_TRUE(f.play("store set Coins_ int 250\nstore set Vol float 0.25\n"
+                       "store set Name string \"Ann\"\nexpect store Coins_ >= 250\n"
+                       "expect store Coins_ < 251\nexpect store Vol ~ 0.3 0.06\n"));
+    for (const char* line : {"expect store Coins_ > 250\n", "expect store Name == 0\n",
+                             "expect store Missing >= 0\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(f.play(line));
+    }
+    EXPECT_NE(f.out.str().find("found:    a string"), std::string::npos);
+    EXPECT_NE(f.out.str().find("found:    absent"), std::string::npos);
+}
+
+TEST(PlayRunner, SoundsPlayingAreSeenByClipName) {
+    Fixture f;
+    auto& source = f.w.object("Speaker").addComponent<AudioSource>();
+    source.setClip(AudioClip::silent("Engine", 5));
+    source.play();
+    source.playOneShot(AudioClip::silent("Coins_Collect", 0.5f));
+    EXPECT_TRUE(f.play("expect sound Engine playing\nexpect sound Coins_Collect playing\n"
+                       "expect sound Win stopped\nwait 1\nexpect sound Coins_Collect stopped\n"
+                       "expect music none\n"));
+    source.pause();
+    EXPECT_FALSE(f.play("expect sound Engine playing\n"));
+}
+
+// Ad requests and analytics events become output lines, in the order they were made.
+TEST(PlayRunner, AdRequestsAndEventsAreWrittenAndCounted) {
+    Fixture f;
+    auto& ads = f.w.object("AdManager").addComponent<game::AdManager>();
+    class Asks : public Component {
+    public:
+        void start() override {
+            game::AdManager::instance->Send_Event("pause_btn");
+            game::AdManager::instance->Request(game::AdSite::GamePlayStart);
+            game::AdManager::instance->Request(game::AdSite::CarTestDrive, [] {});
+            game::AdManager::instance->Send_Event("pause_btn");
+        }
+    };
+    f.w.object("Asker").addComponent<Asks>();
+    EXPECT_TRUE(f.play("expect event pause_btn 0\nframes 1\nexpect event pause_btn\n"
+                       "expect event pause_btn 2\nexpect event resume_btn 0\n"
+                       "expect log \"ad ShowBanner gameplay_start\"\n"));
+    EXPECT_EQ(f.out.str(),
+              "event pause_btn\nad ShowBanner gameplay_start\n"
+              "ad ShowRewradedAd car_test_drive with reward\nevent pause_btn\n");
+    EXPECT_FALSE(f.play("expect event pause_btn 1\n"));
+    EXPECT_NE(f.out.str().find("found:    sent 2 times"), std::string::npos);
+    (void)ads;
+}
+
+// A screenshot replaces a file at its path; anything else there stays and the command fails.
+TEST(PlayRunner, ScreenshotsWriteOnlyOverRegularFiles) {
+    Fixture f;
+    std::vector<std::string> written;
+    f.runner.setScreenshotter([&](Engine&, const std::string& file, std::string&) {
+        written.push_back(file);
+        return true;
+    });
+    const std::string dir = testing::TempDir() + "shots-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir + "/folder.png");
+    std::ofstream(dir + "/old.png") << "old";
+    f.runner.setShotsDir(dir);
+    EXPECT_TRUE(f.play("screenshot new.png\nscreenshot old.png\n"));
+    EXPECT_FALSE(f.play("screenshot folder.png\n"));
+    EXPECT_FALSE(f.play("screenshot /dev/null\n"));
+    EXPECT_EQ(written, (std::vector<std::string>{dir + "/new.png", dir + "/old.png"}));
+    EXPECT_NE(f.out.str().find("not a regular file"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }

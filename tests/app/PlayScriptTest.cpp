@@ -51,6 +51,17 @@ expect scene GamePlay
 expect scene 4
 expect timescale 0.05
 expect log "Player Exit"
+expect store Coins_ >= 100
+expect store Music_Vol ~ 0.5 0.01
+expect value //Car kmh > 40
+expect value @world gravity.y ~ -9.81 0.01
+expect position //Player 0 0 5 0.5
+expect distance //Dog //Player <= 4
+expect sound Button_Click playing
+expect sound Win stopped
+expect music GameplayMusic
+expect event pause_btn
+expect event pause_btn 2
 store set Coins_ int 500
 store set Music_Vol float 0.5
 store set PlayerName string "Ann Lee"
@@ -67,7 +78,7 @@ screenshot city.png
     ScriptError e;
     auto s = PlayScript::parse(script, e);
     ASSERT_TRUE(s) << e.line << ": " << e.message;
-    EXPECT_EQ(s->commands().size(), 34u);
+    EXPECT_EQ(s->commands().size(), 45u);
     EXPECT_EQ(s->commands().front().line, 2);
 }
 
@@ -103,6 +114,17 @@ TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
         {"teleport //P 1 inf 2\n", 1, "not finite"},
         {"slider //S nan\n", 1, "not a number"},
         {"clock advance -3h\n", 1, "out of range"},
+        {"expect value //Car kmh 40\n", 1, "usage: expect value"},
+        {"expect value //Car kmh ~ 40\n", 1, "usage: expect value"},
+        {"expect value //Car kmh > 40 2\n", 1, "usage: expect value"},
+        {"expect value //Car kmh > nan\n", 1, "not a number"},
+        {"expect value //Car kmh ~ 40 -1\n", 1, "a tolerance"},
+        {"expect position //P 1 2 3\n", 1, "usage: expect position"},
+        {"expect position //P 1 nan 3 1\n", 1, "not a number"},
+        {"expect distance //A //B = 3\n", 1, "usage: expect distance"},
+        {"expect store K > x\n", 1, "found 'x'"},
+        {"expect sound Win loud\n", 1, "playing|stopped"},
+        {"expect event pause_btn -1\n", 1, "a count"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

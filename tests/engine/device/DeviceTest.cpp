@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/ManualClock.h"
 #include "engine/device/RecordingUrlOpener.h"
@@ -208,4 +212,21 @@ TEST(SpawnUrlOpener, AMissingProgramIsAFailureNotACrash) {
     SpawnUrlOpener opener("cityroam-no-such-browser");
     EXPECT_FALSE(opener.open("https://example.com"));
     EXPECT_EQ(opener.runningChildren(), 0u);
+}
+
+// A browser that has finished must not stay a zombie until the next link is opened: the frame
+// reaps it.
+TEST(SpawnUrlOpener, AFinishedBrowserIsReapedByTheNextFrames) {
+    engine::Engine engine;
+    engine.useUrlOpener(std::make_unique<SpawnUrlOpener>("true"));
+    ASSERT_TRUE(engine.urlOpener().open("https://example.com"));
+    bool reaped = false;
+    for (int i = 0; i < 500 && !reaped; ++i) {
+        engine.runFrame(1.0 / 60);
+        siginfo_t info{};
+        // WNOWAIT: look without reaping; ECHILD once no child, finished or not, is left.
+        reaped = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+        if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(reaped);
 }
