@@ -100,6 +100,8 @@ void ChaseCamera::publishReadings(engine::Readings& readings) const {
     readings.add("height", height);
     readings.add("pitch", pitchAngle);
     readings.add("minfov", minFov);
+    // Where it really is: shorter than `distance` while a wall pulls it in.
+    readings.add("reach", reach_ < 0 ? distance : reach_);
 }
 
 }  // namespace vehicle

@@ -37,7 +37,8 @@ public:
 
     // Sets the engine::Camera on the same object, when there is one.
     void lateUpdate() override;
-    // distance, height, pitch (degrees) and minfov; the Camera beside it publishes fov.
+    // distance, height, pitch (degrees), minfov and reach (the distance held after walls); the
+    // Camera beside it publishes fov.
     void publishReadings(engine::Readings& readings) const override;
 
 private:
