@@ -1,5 +1,6 @@
-// A frame of the real gameplay scene as a player has it: on foot, and at the wheel among 8
-// traffic cars; the engine's update and the software renderer at 1280x720 apart.
+// A frame of the real gameplay scene as a player has it: on foot, at the wheel among 8 traffic
+// cars in free roam, and at the wheel with a mission's timer running and its HUD shown; the
+// engine's update and the software renderer at 1280x720 apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,16 +17,20 @@
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
+#include "game/missions/MissionsManager.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/VehicleCar.h"
 #include "scenes/BuildList.h"
 
 namespace {
 
+enum class Play { OnFoot, Driving, Mission };
+
 struct Visit {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
 
-    explicit Visit(bool driving) {
+    explicit Visit(Play play) {
+        const bool driving = play != Play::OnFoot;
         engine->log().setEcho(false);
         engine->device().setSystemMemoryMb(8192);  // the tier with 8 traffic cars
         engine->input().setScreenSize({1280, 720});
@@ -43,6 +48,16 @@ struct Visit {
             gp.currentCar->vehCar->setDirectInput(0.6f, 0, 0.15f, false, false);
         }
         frames(600);  // traffic fills in around the camera
+        if (play == Play::Mission) {
+            // A speed mission that neither ends nor is won while the benchmark runs.
+            game::MissionsManager& m = *gp.missionsManager;
+            m.missionData = {{game::MissionType::Speed, 100000, 24 * 3600, "bench"}};
+            m.GetMission();
+            m.Accept_Mission();
+            for (int i = 0; i < 1200 && !m.counting(); ++i) frames(1);
+            gp.currentCar->vehCar->setDirectInput(0.6f, 0, 0.15f, false, false);
+            frames(120);
+        }
     }
     ~Visit() { game::ConstantValues::bindStore(nullptr); }
     void frames(int n) {
@@ -54,8 +69,8 @@ struct Visit {
     }
 };
 
-void update(benchmark::State& state, bool driving) {
-    Visit v(driving);
+void update(benchmark::State& state, Play play) {
+    Visit v(play);
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) v.frames(1);
     state.counters["allocs/frame"] = benchmark::Counter(
@@ -63,21 +78,25 @@ void update(benchmark::State& state, bool driving) {
     state.counters["traffic"] = v.traffic();
 }
 
-void render(benchmark::State& state, bool driving) {
-    Visit v(driving);
+void render(benchmark::State& state, Play play) {
+    Visit v(play);
     app::OffscreenRenderer renderer(v.engine->log());
     for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*v.engine, 1280, 720));
     state.counters["traffic"] = v.traffic();
 }
 
-void BM_OnFootUpdate(benchmark::State& s) { update(s, false); }
-void BM_OnFootRender(benchmark::State& s) { render(s, false); }
-void BM_DrivingUpdate(benchmark::State& s) { update(s, true); }
-void BM_DrivingRender(benchmark::State& s) { render(s, true); }
+void BM_OnFootUpdate(benchmark::State& s) { update(s, Play::OnFoot); }
+void BM_OnFootRender(benchmark::State& s) { render(s, Play::OnFoot); }
+void BM_DrivingUpdate(benchmark::State& s) { update(s, Play::Driving); }
+void BM_DrivingRender(benchmark::State& s) { render(s, Play::Driving); }
+void BM_MissionUpdate(benchmark::State& s) { update(s, Play::Mission); }
+void BM_MissionRender(benchmark::State& s) { render(s, Play::Mission); }
 BENCHMARK(BM_OnFootUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnFootRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrivingUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrivingRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
