@@ -7,9 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/gameplay/ActiveCarView.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/missions/MissionLoading.h"
 #include "game/missions/MissionsManager.h"
@@ -103,7 +105,12 @@ void countIn(engine::Canvas& hud, MM& m) {
 }
 
 // Time left and progress along the top middle, the exit button beside them.
-void missionHud(GameObject& panel, MM& m) {
+// The read-outs fade while the player touches the open city to look around, and come back when
+// the finger lifts; the exit button beside them stays.
+void missionHud(GameObject& hud, MM& m) {
+    GameObject& panel = engine::makeGroup(hud, "MissionReadouts");
+    auto& fader = panel.addComponent<engine::CanvasGroup>();
+    panel.addComponent<game::ActiveCarView>().carPanel = &fader;
     engine::Image& time = engine::makePanel(
         panel, "paenlRemaiingTime", UiPlace::at(Anchor::Top, {260, 100}, {-420, -30}), Shade);
     time.setRaycastTarget(false);
@@ -127,7 +134,7 @@ void missionHud(GameObject& panel, MM& m) {
     m.airTimeIcon = "icon_airtime";
     m.speedIcon = "icon_speed";
 
-    engine::Button& exit = kit::button(panel, {"exitMission", "QUIT", Tone::Stop},
+    engine::Button& exit = kit::button(hud, {"exitMission", "QUIT", Tone::Stop},
                                        UiPlace::at(Anchor::Top, {180, 100}, {400, -30}));
     kit::bindPress(exit, m, &MM::Btn_Popup_ExitMission);
     exit.gameObject().setActive(false);
