@@ -4,12 +4,28 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CITYROAM_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CITYROAM_SANITIZED 1
+#endif
+#endif
+
 namespace {
 std::atomic<std::size_t> gAllocations{0};
-}
+std::atomic<std::size_t> gMallocs{0};
+}  // namespace
 
 namespace bench {
 std::size_t allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+#if defined(CITYROAM_SANITIZED)
+std::size_t mallocCount() { return allocationCount(); }
+bool countsMalloc() { return false; }
+#else
+std::size_t mallocCount() { return gMallocs.load(std::memory_order_relaxed); }
+bool countsMalloc() { return true; }
+#endif
 }  // namespace bench
 
 void* operator new(std::size_t size) {
@@ -22,3 +38,42 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#if !defined(CITYROAM_SANITIZED) && defined(__GLIBC__)
+// The executable's definitions win over libc's for every shared library too, so this sees the
+// allocations of Bullet, SQLite and SDL as well as our own.
+extern "C" {
+void* __libc_malloc(std::size_t) noexcept;
+void* __libc_calloc(std::size_t, std::size_t) noexcept;
+void* __libc_realloc(void*, std::size_t) noexcept;
+void* __libc_memalign(std::size_t, std::size_t) noexcept;
+void __libc_free(void*) noexcept;
+
+void* malloc(std::size_t size) noexcept {
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    void* p = memalign(alignment, size);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+}
+#endif

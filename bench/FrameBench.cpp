@@ -57,6 +57,19 @@ void BM_EmptyFrame1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame1000Components);
 
+// Components that override no hook at all (markers, data holders): a frame should not see them.
+class Inert : public engine::Component {};
+
+void BM_FrameHooklessComponents(benchmark::State& state) {
+    auto e = quietEngine();
+    for (int i = 0; i < state.range(0); ++i) e->createObject("o").addComponent<Inert>();
+    warm(*e);
+    const std::size_t before = bench::allocationCount();
+    for (auto _ : state) e->runFrame(1.0 / 60);
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_FrameHooklessComponents)->Arg(0)->Arg(10000);
+
 void BM_Resume1000WaitingSequences(benchmark::State& state) {
     auto e = quietEngine();
     for (int i = 0; i < 1000; ++i) {

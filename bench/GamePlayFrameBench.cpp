@@ -1,6 +1,7 @@
 // A frame of the real gameplay scene as a player has it: on foot, at the wheel among 8 traffic
 // cars in free roam, and at the wheel with a mission's timer running and its HUD shown; the
-// engine's update and the software renderer at 1280x720 apart.
+// engine's update and the software renderer at 1280x720 apart. Then the frame's curve over the
+// number of traffic cars, and a long drive counted at the malloc level.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,7 +30,9 @@ enum class Play { OnFoot, Driving, Mission };
 struct Visit {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
 
-    explicit Visit(Play play) {
+    // `traffic` 0 or more sets the spawner's maximum and widens its reach so that many really
+    // drive.
+    explicit Visit(Play play, int traffic = -1) {
         const bool driving = play != Play::OnFoot;
         engine->log().setEcho(false);
         engine->device().setSystemMemoryMb(8192);  // the tier with 8 traffic cars
@@ -46,6 +49,12 @@ struct Visit {
             gp.currentDummyCar = parked->getComponent<game::DummyCar>();
             gp._DriveCar();
             gp.currentCar->vehCar->setDirectInput(0.6f, 0, 0.15f, false, false);
+        }
+        if (traffic >= 0 && gp.trafficSpawner) {
+            gp.trafficSpawner->maxTrafficCars = traffic;
+            gp.trafficSpawner->radius = 2000;
+            gp.trafficSpawner->despawnDistance = 2500;
+            gp.trafficSpawner->minSpawnDistance = 0;
         }
         frames(600);  // traffic fills in around the camera
         if (play == Play::Mission) {
@@ -97,6 +106,35 @@ BENCHMARK(BM_DrivingUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrivingRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MissionUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MissionRender)->Unit(benchmark::kMillisecond);
+
+// Driving among N traffic cars: the slope says what each car costs.
+void BM_DrivingTraffic(benchmark::State& state) {
+    Visit v(Play::Driving, static_cast<int>(state.range(0)));
+    const std::size_t before = bench::mallocCount();
+    for (auto _ : state) v.frames(1);
+    state.counters["mallocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::mallocCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["traffic"] = v.traffic();
+}
+BENCHMARK(BM_DrivingTraffic)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Unit(
+    benchmark::kMicrosecond);
+
+// Ten minutes of game time at the wheel through traffic, as one iteration; every malloc of every
+// library counts.
+void BM_TenMinutesDriving(benchmark::State& state) {
+    constexpr int Frames = 10 * 60 * 60;
+    Visit v(Play::Driving);
+    for (auto _ : state) {
+        const std::size_t before = bench::mallocCount();
+        v.frames(Frames);
+        state.counters["mallocs/frame"] =
+            static_cast<double>(bench::mallocCount() - before) / Frames;
+        state.counters["mallocs"] = static_cast<double>(bench::mallocCount() - before);
+        state.counters["traffic"] = v.traffic();
+    }
+    state.counters["malloc level"] = bench::countsMalloc() ? 1 : 0;
+}
+BENCHMARK(BM_TenMinutesDriving)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
