@@ -4,6 +4,11 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace traffic {
 
@@ -28,6 +33,8 @@ public:
 private:
     friend class TrafficSpawner;
     std::shared_ptr<const LaneTrack> track_;
+    engine::Handle<engine::Rigidbody> body_;
+    int looks_ = -1;  // index into the spawner's looks; -1 for the plain box
     float distance_ = 0;
     float speed_ = 0;
     float maxSpeed_ = std::numeric_limits<float>::infinity();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -97,6 +98,17 @@ struct TrafficSpawner::Impl {
     // Scratch, kept to spare allocations each step.
     std::vector<engine::Collider*> overlaps;
     std::vector<Candidate> candidates;
+    // Cars taken off the road wait here, hidden, for the next spawn of the same looks: steady
+    // traffic builds no objects.
+    std::vector<Handle<TrafficCar>> parked;
+    // Per step: the cars by lane and distance along it, so each finds its leader by its neighbour.
+    struct Place {
+        const LaneTrack* track;
+        float distance;
+        std::size_t index;
+    };
+    std::vector<Place> order;
+    std::vector<std::size_t> leader;  // per car: its index in `order`'s car list, or npos
 
     explicit Impl(TrafficSpawner& s) : self(s) {}
 
@@ -165,11 +177,27 @@ struct TrafficSpawner::Impl {
 
     void removeAt(std::size_t i) {
         if (TrafficCar* c = cars[i].get()) {
-            // Hidden at once so it stops counting and showing before its destruction at frame end.
+            // Hidden at once so it stops counting and showing; kept for a later spawn.
             c->gameObject().setActive(false);
-            engine().destroy(c->gameObject());
+            c->track_.reset();
+            parked.emplace_back(*c);
         }
         cars.erase(cars.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    // A parked car of these looks, taken out of the pool; none when there is none.
+    TrafficCar* unpark(int looks) {
+        std::erase_if(parked, [](const Handle<TrafficCar>& h) {
+            return !h || h->gameObject().destroyRequested();
+        });
+        for (std::size_t i = 0; i < parked.size(); ++i) {
+            if (parked[i]->looks_ != looks) continue;
+            TrafficCar* car = parked[i].get();
+            parked[i] = parked.back();
+            parked.pop_back();
+            return car;
+        }
+        return nullptr;
     }
 
     // Takes away cars the player is least likely to notice: out of view first, then the
@@ -256,14 +284,20 @@ struct TrafficSpawner::Impl {
 
     TrafficCar* spawn(const std::shared_ptr<const LaneTrack>& track, float s, Vec3 p, Quat q) {
         engine::Engine& e = engine();
-        engine::Random& random = e.random();
-        e.beginConstruction();
         const std::vector<engine::Prefab>& looks = self.carPrefabs;
+        const int pick =
+            looks.empty() ? -1 : e.random().range(0, static_cast<int>(looks.size()));
+        if (TrafficCar* car = unpark(pick)) {
+            car->transform().setPositionAndRotation(p, q);
+            if (engine::Rigidbody* rb = car->body_.get()) rb->setVelocity({});
+            place(*car, track, s);
+            car->gameObject().setActive(true);
+            cars.emplace_back(*car);
+            return car;
+        }
+        e.beginConstruction();
         engine::Prefab plain{"Traffic Car", nullptr};
-        const engine::Prefab& prefab =
-            looks.empty()
-                ? plain
-                : looks[static_cast<std::size_t>(random.range(0, static_cast<int>(looks.size())))];
+        const engine::Prefab& prefab = pick < 0 ? plain : looks[static_cast<std::size_t>(pick)];
         GameObject& obj = e.instantiate(prefab, p, q, &carHolder());
         if (looks.empty()) defaultLooks(obj, self.carWidth, self.carLength);
         auto* rb = obj.getComponent<engine::Rigidbody>();
@@ -276,12 +310,20 @@ struct TrafficSpawner::Impl {
             box.setCenter({0, CarHeight * 0.5f, 0});
         }
         auto& car = obj.addComponent<TrafficCar>();
-        car.track_ = track;
-        car.distance_ = s;
-        car.speed_ = track->speed();
+        car.body_ = rb;
+        car.looks_ = pick;
+        place(car, track, s);
         e.endConstruction();
         cars.emplace_back(car);
         return &car;
+    }
+
+    static void place(TrafficCar& car, const std::shared_ptr<const LaneTrack>& track, float s) {
+        car.track_ = track;
+        car.distance_ = s;
+        car.speed_ = track->speed();
+        car.maxSpeed_ = std::numeric_limits<float>::infinity();
+        car.blocked_ = false;
     }
 
     void check() {
@@ -293,26 +335,47 @@ struct TrafficSpawner::Impl {
         spawnUpToMaximum(view);
     }
 
-    // Bumper-to-bumper gap to the nearest car ahead on the same lane, and its speed.
-    bool leaderOf(std::size_t i, float& gap, float& leaderSpeed) const {
-        const TrafficCar& me = *cars[i];
-        bool found = false;
-        gap = std::numeric_limits<float>::infinity();
-        for (std::size_t j = 0; j < cars.size(); ++j) {
-            if (j == i) continue;
-            const TrafficCar& other = *cars[j];
-            if (other.track_ != me.track_) continue;
-            const float ahead = me.track_->ahead(me.distance_, other.distance_);
-            // Two cars on the same spot: the older one leads, so they cannot wait for each other.
-            if (ahead < 0 || (ahead == 0 && j > i)) continue;
-            if (ahead < gap) {
-                gap = ahead;
-                leaderSpeed = other.speed_;
-                found = true;
+    static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+
+    // Each car's leader, the nearest car ahead on its lane, from the cars sorted along the
+    // lanes: the next one in that order, or round a loop the first. Two cars on the same spot:
+    // the older one leads, so they cannot wait for each other.
+    void findLeaders() {
+        order.clear();
+        for (std::size_t i = 0; i < cars.size(); ++i)
+            order.push_back({cars[i]->track_.get(), cars[i]->distance_, i});
+        std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+            if (a.track != b.track) return std::less<>()(a.track, b.track);
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.index > b.index;
+        });
+        leader.assign(cars.size(), None);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const Place& me = order[k];
+            std::size_t next = k + 1;
+            if (next == order.size() || order[next].track != me.track) {
+                if (!me.track->loop()) continue;
+                next = k;  // round the loop to the lane's first car
+                while (next > 0 && order[next - 1].track == me.track) --next;
+                if (next == k || order[next].distance == me.distance) continue;
             }
+            // Of several cars on the leader's spot, the oldest is the one followed.
+            std::size_t pick = next;
+            while (pick + 1 < order.size() && order[pick + 1].track == me.track &&
+                   order[pick + 1].distance == order[next].distance && pick + 1 != k)
+                ++pick;
+            leader[me.index] = order[pick].index;
         }
-        gap -= self.carLength;
-        return found;
+    }
+
+    // Bumper-to-bumper gap to the car's leader, and its speed.
+    bool leaderOf(std::size_t i, float& gap, float& leaderSpeed) const {
+        if (leader[i] == None) return false;
+        const TrafficCar& me = *cars[i];
+        const TrafficCar& other = *cars[leader[i]];
+        gap = me.track_->ahead(me.distance_, other.distance_) - self.carLength;
+        leaderSpeed = other.speed_;
+        return true;
     }
 
     // Something solid in the way within braking distance, other than cars of the same lane
@@ -339,16 +402,21 @@ struct TrafficSpawner::Impl {
     }
 
     void drive(float dt) {
+        findLeaders();
         for (std::size_t i = 0; i < cars.size(); ++i) {
             TrafficCar& car = *cars[i];
             const LaneTrack& track = *car.track_;
             float target = std::min(track.speed(), car.maxSpeed_);
             float gap = 0, leaderSpeed = 0;
-            if (leaderOf(i, gap, leaderSpeed)) {
+            const bool following = leaderOf(i, gap, leaderSpeed);
+            if (following) {
                 const float h = std::max(self.headway, 0.05f);
                 target = std::min(target, std::max(0.0f, (gap - self.minGap) / h));
             }
-            car.blocked_ = obstacleAhead(car);
+            // Held at a standstill within the standing gap of its leader, nothing else fits in
+            // between: the lane answers without asking physics.
+            const bool held = following && target == 0 && car.speed_ == 0;
+            car.blocked_ = !held && obstacleAhead(car);
             if (car.blocked_) target = 0;
             const float rate = target > car.speed_ ? self.acceleration : self.braking;
             car.speed_ = engine::moveTowards(car.speed_, target, std::max(rate, 0.0f) * dt);
@@ -357,7 +425,7 @@ struct TrafficSpawner::Impl {
 
             const Vec3 p = track.pointAt(car.distance_);
             car.transform().setPositionAndRotation(p, poseRotation(track, car.distance_));
-            if (auto* rb = car.gameObject().getComponent<engine::Rigidbody>())
+            if (engine::Rigidbody* rb = car.body_.get())
                 rb->setVelocity(track.directionAt(car.distance_) * car.speed_);
         }
         // Cars at the end of an open lane have nowhere to go.

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "packages/traffic/LaneTrack.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficRegistry.h"
 #include "tests/support/TestWorld.h"
@@ -205,6 +206,59 @@ TEST_F(TrafficTest, KeepsItsDistanceBehindASlowerCar) {
     EXPECT_NEAR(gap, spawner->minGap + 5 * spawner->headway, 1.5);
     EXPECT_GT(closest, spawner->minGap * 0.5f);
     EXPECT_FALSE(fast->blocked());
+}
+
+// Round a loop the leader of the last car is the first one past the lane's start.
+TEST_F(TrafficTest, FollowsASlowerCarAcrossTheStartOfALoop) {
+    addBlock(registry->lanes, {0, 0, 0});  // lane 0: 800 m round
+    camA->transform().setPosition({-100, 2, -100});
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 2;
+    const Handle<TrafficCar> slow = spawner->spawnOnLane(0, 20);
+    const Handle<TrafficCar> fast = spawner->spawnOnLane(0, 760);
+    ASSERT_TRUE(slow && fast);
+    slow->setMaxSpeed(5);
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 20; ++i) {
+        w.frame();
+        ASSERT_TRUE(slow && fast);
+        closest = std::min(closest, fast->track()->ahead(fast->distanceAlongLane(),
+                                                         slow->distanceAlongLane()) -
+                                        spawner->carLength);
+    }
+    EXPECT_NEAR(fast->speed(), 5, 0.3);
+    EXPECT_GT(closest, spawner->minGap * 0.5f);
+}
+
+// Steady traffic builds no objects: a car taken off the road is the next car of its looks, as
+// good as new.
+TEST_F(TrafficTest, ACarTakenOffTheRoadComesBackAsTheNextOfItsLooks) {
+    registry->lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 120}}, false, 36});
+    int built = 0;
+    spawner->carPrefabs.push_back(Prefab{"Taxi", [&built](GameObject&) { ++built; }});
+    spawner->setCamera(camA);
+    spawner->maxTrafficCars = 1;
+    TrafficCar* first = spawner->spawnOnLane(0, 100);
+    ASSERT_NE(first, nullptr);
+    first->setMaxSpeed(2);
+    const Handle<GameObject> object = &first->gameObject();
+    w.seconds(12);  // the end of the open lane takes it away
+    ASSERT_EQ(spawner->activeCount(), 0);
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(object->activeSelf());
+
+    TrafficCar* again = spawner->spawnOnLane(0, 10);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(&again->gameObject(), object.get());
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(object->activeInHierarchy());
+    EXPECT_EQ(shownCars(), 1);
+    EXPECT_NEAR(again->distanceAlongLane(), 10, 1e-4);
+    EXPECT_NEAR(again->transform().position().z, 10, 1e-3);
+    EXPECT_FALSE(again->blocked());
+    w.seconds(2);
+    EXPECT_NEAR(again->speed(), 10, 1e-3) << "the old car's speed limit went with it";
+    EXPECT_NEAR(again->transform().position().z, 30, 0.5);
 }
 
 TEST_F(TrafficTest, CarsOfTheSceneLooksAreUsedAndHideWithTheSpawner) {
