@@ -5,7 +5,8 @@
 
 namespace engine {
 class GameObject;
-}
+class TextLabel;
+}  // namespace engine
 
 namespace vehicle {
 
@@ -27,9 +28,15 @@ public:
     void update() override;
 
 private:
+    static constexpr int GroupCount = 4;
+
+    // The groups and labels are found by name when the screen is shown, not every frame.
+    void findParts();
     void showControlGroup();
 
     engine::Handle<VehicleCar> car_;
+    engine::Handle<engine::GameObject> groups_[GroupCount];
+    engine::Handle<engine::TextLabel> speedLabel_, gearLabel_;
 };
 
 }  // namespace vehicle
