@@ -1,15 +1,30 @@
+// Two programs from this file: `cityroam` runs headless without the window's libraries (SDL, X11,
+// PulseAudio, FreeType and the rest load in tens of milliseconds) and hands a window or a script
+// that renders to `cityroam-window`, which has them.
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/window/OffscreenRenderer.h"
-#include "app/window/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#ifdef CITYROAM_WINDOW
+#include "app/window/OffscreenRenderer.h"
+#include "app/window/Window.h"
+#else
+#include "app/Relaunch.h"
+#endif
 
 int main(int argc, char** argv) {
     app::Options o;
     if (auto status = app::parseCommandLine(argc, argv, o, std::cout, std::cerr)) return *status;
+#ifndef CITYROAM_WINDOW
+    if (app::needsWindowLibraries(o)) {
+        std::string error;
+        app::relaunchBeside("cityroam-window", argv, error);
+        std::cerr << "cityroam: " << error << '\n';
+        return 2;
+    }
+#endif
 
     std::string error;
     auto engine = app::makeGameEngine(o, error);
@@ -19,6 +34,9 @@ int main(int argc, char** argv) {
     }
     engine->input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
 
+#ifndef CITYROAM_WINDOW
+    return app::runHeadless(*engine, o, std::cout, std::cerr);
+#else
     if (o.headless) {
         app::OffscreenRenderer renderer(engine->log());
         return app::runHeadless(*engine, o, std::cout, std::cerr,
@@ -39,4 +57,5 @@ int main(int argc, char** argv) {
     w.startScene = *start;
     if (!o.shotsDir.empty()) w.screenshotDirectory = o.shotsDir;
     return app::runWindow(*engine, w);
+#endif
 }
