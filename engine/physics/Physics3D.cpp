@@ -37,8 +37,10 @@ bool Physics3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastH
 }
 
 int Physics3D::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>& out,
-                          std::uint32_t layerMask, bool includeTriggers) {
-    return world_->overlapBox(center, halfExtents, rotation, &out, layerMask, includeTriggers);
+                          std::uint32_t layerMask, bool includeTriggers,
+                          const Rigidbody* ignoredBody) {
+    return world_->overlapBox(center, halfExtents, rotation, &out, layerMask, includeTriggers,
+                              ignoredBody);
 }
 
 bool Physics3D::checkBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::uint32_t layerMask,

@@ -42,8 +42,11 @@ public:
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  std::uint32_t layerMask = AllLayers, bool includeTriggers = true);
     // Colliders overlapping a box, each once, appended to `out`; returns how many were added.
+    // The parts of `ignoredBody` are passed over before any shape test (a car looking ahead
+    // of itself).
     int overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>& out,
-                   std::uint32_t layerMask = AllLayers, bool includeTriggers = true);
+                   std::uint32_t layerMask = AllLayers, bool includeTriggers = true,
+                   const Rigidbody* ignoredBody = nullptr);
     bool checkBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat::identity(),
                   std::uint32_t layerMask = AllLayers, bool includeTriggers = true);
 

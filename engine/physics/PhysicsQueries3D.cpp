@@ -19,6 +19,7 @@ constexpr float LongestRay = 1.0e6f;
 struct QueryFilter {
     std::uint32_t layerMask;
     bool includeTriggers;
+    const Rigidbody* ignoredBody = nullptr;
 
     bool accepts(const Collider& c) const {
         return (layerMask & layerBit(c.gameObject().layer())) != 0 &&
@@ -29,6 +30,7 @@ struct QueryFilter {
         const auto* rec =
             PhysicsWorld3D::recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!rec) return false;
+        if (ignoredBody && rec->rigidbody == ignoredBody) return false;
         return rec->kind == BodyRecord3D::Kind::Compound || accepts(*rec->colliders.front());
     }
 };
@@ -127,7 +129,7 @@ bool PhysicsWorld3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, Ray
 
 int PhysicsWorld3D::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
                                std::vector<Collider*>* out, std::uint32_t layerMask,
-                               bool includeTriggers) {
+                               bool includeTriggers, const Rigidbody* ignoredBody) {
     flush();
     constexpr float Smallest = 1e-4f;
     const btVector3 half(std::max(std::fabs(halfExtents.x), Smallest),
@@ -139,7 +141,8 @@ int PhysicsWorld3D::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
     btCollisionObject probe;
     probe.setCollisionShape(&box);
     probe.setWorldTransform(bt::pose(center, rotation.normalized()));
-    OverlapCallback cb(probe, QueryFilter{layerMask, includeTriggers}, out, out ? out->size() : 0);
+    OverlapCallback cb(probe, QueryFilter{layerMask, includeTriggers, ignoredBody}, out,
+                       out ? out->size() : 0);
     world_->contactTest(&probe, cb);
     return cb.found;
 }

@@ -100,7 +100,8 @@ public:
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  std::uint32_t layerMask, bool includeTriggers);
     int overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>* out,
-                   std::uint32_t layerMask, bool includeTriggers);
+                   std::uint32_t layerMask, bool includeTriggers,
+                   const Rigidbody* ignoredBody = nullptr);
 
     // Whether two objects of ours may form a pair at all.
     bool pairAllowed(const BodyRecord3D& a, const BodyRecord3D& b) const;

@@ -390,7 +390,7 @@ struct TrafficSpawner::Impl {
         const Vec3 half{self.carWidth * 0.45f, ProbeHeight * 0.5f, reach * 0.5f};
         overlaps.clear();
         engine::Physics3D::of(engine()).overlapBox(center, half, t.rotation(), overlaps,
-                                                   engine::AllLayers, false);
+                                                   engine::AllLayers, false, car.body_.get());
         const GameObject& root = car.gameObject();
         for (const engine::Collider* c : overlaps) {
             if (belongsTo(*c, root)) continue;

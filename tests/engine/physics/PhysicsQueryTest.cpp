@@ -104,6 +104,25 @@ TEST_F(PhysicsQueryTest, OverlapNamesThePartOfACompound) {
     EXPECT_EQ(found[0], back.getComponent<engine::BoxCollider>());
 }
 
+// A car looking ahead of itself: its own parts are passed over, everything else still found.
+TEST_F(PhysicsQueryTest, OverlapPassesOverTheIgnoredBodysParts) {
+    wall();
+    auto& car = w.object("Car");
+    car.transform().setPosition({2, 1, 0});
+    auto& body = car.addComponent<engine::Rigidbody>();
+    body.setKinematic(true);
+    car.addComponent<engine::BoxCollider>();
+    w.object("Bumper", &car).addComponent<engine::BoxCollider>();
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics().overlapBox({1.2f, 1, 0}, {1, 1, 1}, Quat::identity(), found), 3);
+    found.clear();
+    EXPECT_EQ(physics().overlapBox({1.2f, 1, 0}, {1, 1, 1}, Quat::identity(), found, AllLayers,
+                                   true, &body),
+              1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject().name(), "Wall");
+}
+
 TEST_F(PhysicsQueryTest, HiddenObjectIsNotFound) {
     auto& o = wall();
     EXPECT_TRUE(physics().checkBox({1.2f, 1, 0}, {1, 1, 1}));
