@@ -183,51 +183,51 @@ TEST_F(TrafficTest, StopsForAnObstacleInFrontAndGoesOnWhenItIsGone) {
     EXPECT_GT(car->transform().position().z, 85);
 }
 
+// Along an open lane, and round a loop where the last car's leader is the first one past the
+// lane's start.
 TEST_F(TrafficTest, KeepsItsDistanceBehindASlowerCar) {
-    registry->lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 800}}, false, 50});
-    camA->transform().setPosition({0, 2, 150});  // keeps both cars within its radius
-    spawner->setCamera(camA);
-    spawner->maxTrafficCars = 2;
-    const Handle<TrafficCar> slow = spawner->spawnOnLane(0, 70);
-    const Handle<TrafficCar> fast = spawner->spawnOnLane(0, 10);
-    ASSERT_TRUE(slow && fast);
-    slow->setMaxSpeed(5);
-    float closest = 1e9f;
-    for (int i = 0; i < 60 * 25; ++i) {
-        w.frame();
+    struct Case {
+        const char* name;
+        bool loop;
+        float slowAt, fastAt;
+    };
+    const Case cases[] = {{"open lane", false, 70, 10}, {"across a loop's start", true, 20, 760}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        GameObject& manager = world.object("TrafficManager");
+        auto& lanes = manager.addComponent<traffic::TrafficRegistry>().lanes;
+        auto& traffic = manager.addComponent<TrafficSpawner>();
+        GameObject& eye = world.object("Camera");
+        if (c.loop) {
+            addBlock(lanes, {0, 0, 0});  // lane 0: 800 m round
+            eye.transform().setPosition({-100, 2, -100});
+        } else {
+            lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 800}}, false, 50});
+            eye.transform().setPosition({0, 2, 150});  // keeps both cars within its radius
+        }
+        traffic.setCamera(&eye.addComponent<Camera>());
+        traffic.maxTrafficCars = 2;
+        const Handle<TrafficCar> slow = traffic.spawnOnLane(0, c.slowAt);
+        const Handle<TrafficCar> fast = traffic.spawnOnLane(0, c.fastAt);
         ASSERT_TRUE(slow && fast);
-        const float gap =
-            slow->distanceAlongLane() - fast->distanceAlongLane() - spawner->carLength;
-        closest = std::min(closest, gap);
+        slow->setMaxSpeed(5);
+        auto gap = [&] {
+            return fast->track()->ahead(fast->distanceAlongLane(), slow->distanceAlongLane()) -
+                   traffic.carLength;
+        };
+        float closest = 1e9f;
+        for (int i = 0; i < 60 * 25; ++i) {
+            world.frame();
+            ASSERT_TRUE(slow && fast);
+            closest = std::min(closest, gap());
+        }
+        // Settled at the slow car's pace, a standstill gap plus headway behind it, never touching.
+        EXPECT_NEAR(fast->speed(), 5, 0.3);
+        EXPECT_NEAR(gap(), traffic.minGap + 5 * traffic.headway, 1.5);
+        EXPECT_GT(closest, traffic.minGap * 0.5f);
+        EXPECT_FALSE(fast->blocked());
     }
-    // Settled at the slow car's pace, a standstill gap plus headway behind it, never touching.
-    EXPECT_NEAR(fast->speed(), 5, 0.3);
-    const float gap = slow->distanceAlongLane() - fast->distanceAlongLane() - spawner->carLength;
-    EXPECT_NEAR(gap, spawner->minGap + 5 * spawner->headway, 1.5);
-    EXPECT_GT(closest, spawner->minGap * 0.5f);
-    EXPECT_FALSE(fast->blocked());
-}
-
-// Round a loop the leader of the last car is the first one past the lane's start.
-TEST_F(TrafficTest, FollowsASlowerCarAcrossTheStartOfALoop) {
-    addBlock(registry->lanes, {0, 0, 0});  // lane 0: 800 m round
-    camA->transform().setPosition({-100, 2, -100});
-    spawner->setCamera(camA);
-    spawner->maxTrafficCars = 2;
-    const Handle<TrafficCar> slow = spawner->spawnOnLane(0, 20);
-    const Handle<TrafficCar> fast = spawner->spawnOnLane(0, 760);
-    ASSERT_TRUE(slow && fast);
-    slow->setMaxSpeed(5);
-    float closest = 1e9f;
-    for (int i = 0; i < 60 * 20; ++i) {
-        w.frame();
-        ASSERT_TRUE(slow && fast);
-        closest = std::min(closest, fast->track()->ahead(fast->distanceAlongLane(),
-                                                         slow->distanceAlongLane()) -
-                                        spawner->carLength);
-    }
-    EXPECT_NEAR(fast->speed(), 5, 0.3);
-    EXPECT_GT(closest, spawner->minGap * 0.5f);
 }
 
 // Steady traffic builds no objects: a car taken off the road is the next car of its looks, as
