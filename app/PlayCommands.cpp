@@ -8,6 +8,8 @@
 #include "app/PlayCommand.h"
 #include "app/PlayScript.h"
 #include "app/WorldCommands.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/Region.h"
 
 namespace app {
 
@@ -47,6 +49,18 @@ Check storedNumber(const std::string& type, const std::string& text) {
         return checkNumber(text, "a number of the int type", -2147483648.0, 2147483647.0, true);
     if (type == "float") return checkNumber(text, "a number of the float type", -FLT_MAX, FLT_MAX);
     return std::nullopt;
+}
+
+// The device's region is known only when the line runs; before the first frame a date must at
+// least be one that some region (or the ISO form) reads.
+Check dateTime(const Words& w) {
+    if (w.size() < 3) return badShape();
+    std::string text;
+    for (std::size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+    for (const char* name : {"en-US", "en-GB", "de-DE", "fr-FR", "ja-JP"})
+        if (parseLocalDateTime(text, *engine::Region::byName(name))) return std::nullopt;
+    return "expected a date and time (2026-12-23T08:00:00 or a regional form), found '" + text +
+           "'";
 }
 
 const std::array Table{
@@ -167,7 +181,7 @@ const std::array Table{
                 [](const Words& w) { return shapeIf(w.size() == 3); }, commands::storeDelete},
     PlayCommand{"clock set", "clock set DATE-TIME",
                 "sets the device clock (regional form or 2026-12-23T08:00:00)",
-                [](const Words& w) { return shapeIf(w.size() >= 3); }, commands::clockSet},
+                dateTime, commands::clockSet},
     PlayCommand{"clock advance", "clock advance DURATION",
                 "moves the device clock on (`90s`, `3h`, `2d`)",
                 [](const Words& w) {

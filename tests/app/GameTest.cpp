@@ -7,6 +7,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/core/ConstantValues.h"
+
+namespace {
+
+// makeGameEngine binds the progress store as the app does; it is unbound before the engine
+// goes, or a later test of this program would read a freed store.
+struct GameEngine {
+    std::unique_ptr<engine::Engine> engine;
+    ~GameEngine() { game::ConstantValues::bindStore(nullptr); }
+};
+
+}  // namespace
 
 TEST(Game, SecondsAfterTheScriptBecomeWholeFrames) {
     struct Case {
@@ -18,12 +30,12 @@ TEST(Game, SecondsAfterTheScriptBecomeWholeFrames) {
         o.headless = true;
         o.seconds = c.seconds;
         std::string error;
-        auto engine = app::makeGameEngine(o, error);
-        ASSERT_TRUE(engine) << error;
+        GameEngine made{app::makeGameEngine(o, error)};
+        ASSERT_TRUE(made.engine) << error;
         std::ostringstream out, err;
-        const long before = engine->time().frameCount();
-        EXPECT_EQ(app::runHeadless(*engine, o, out, err), 0) << err.str();
-        EXPECT_EQ(engine->time().frameCount() - before, c.frames) << c.seconds;
+        const long before = made.engine->time().frameCount();
+        EXPECT_EQ(app::runHeadless(*made.engine, o, out, err), 0) << err.str();
+        EXPECT_EQ(made.engine->time().frameCount() - before, c.frames) << c.seconds;
     }
 }
 
@@ -54,7 +66,7 @@ TEST(Game, OptionsOutOfRangeAreRefusedBeforeAnyFrame) {
         o.headless = true;
         c.set(o);
         std::string error;
-        EXPECT_FALSE(app::makeGameEngine(o, error));
+        EXPECT_FALSE(GameEngine{app::makeGameEngine(o, error)}.engine);
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
 }
@@ -65,6 +77,6 @@ TEST(Game, KnownLocalesAndTheirLanguagesAreTaken) {
         o.headless = true;
         o.locale = locale;
         std::string error;
-        EXPECT_TRUE(app::makeGameEngine(o, error)) << locale << ": " << error;
+        EXPECT_TRUE(GameEngine{app::makeGameEngine(o, error)}.engine) << locale << ": " << error;
     }
 }

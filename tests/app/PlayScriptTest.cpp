@@ -125,6 +125,8 @@ TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
         {"expect store K > x\n", 1, "found 'x'"},
         {"expect sound Win loud\n", 1, "playing|stopped"},
         {"expect event pause_btn -1\n", 1, "a count"},
+        {"clock set tomorrow\n", 1, "expected a date and time"},
+        {"clock set 2026-13-40T08:00:00\n", 1, "expected a date and time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
