@@ -82,15 +82,19 @@ void UiUpdate::NullCheck() {
 void UiUpdate::UpdateSpeed(float speed) {
     const double a = std::isnan(speed) ? 0.0 : std::fabs(static_cast<double>(speed));
     const auto v = static_cast<long long>(std::floor(std::min(a, 1e9)));
+    const ShownSpeed now{v, defaultColor, speedColor};
+    if (now == shownSpeed_ && txtSpeed && txtSpeed->text() == shownSpeedText_) return;
+    shownSpeed_ = now;
     const std::string s = engine::Format::zeroPadded(v, 3);
     const std::string fast = "<color=#" + htmlColor(speedColor) + ">";
     if (v >= 100) {
         setText(txtSpeed, fast + s + "</color>");
-        return;
+    } else {
+        const std::size_t n = v < 10 ? 2 : 1;
+        setText(txtSpeed, "<color=#" + htmlColor(defaultColor) + ">" + s.substr(0, n) +
+                              "</color>" + fast + s.substr(n) + "</color>");
     }
-    const std::size_t n = v < 10 ? 2 : 1;
-    setText(txtSpeed, "<color=#" + htmlColor(defaultColor) + ">" + s.substr(0, n) + "</color>" +
-                          fast + s.substr(n) + "</color>");
+    if (txtSpeed) shownSpeedText_ = txtSpeed->text();
 }
 
 void UiUpdate::holdForWarning(bool& held) {

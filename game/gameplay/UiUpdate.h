@@ -83,6 +83,14 @@ private:
 
     bool fuelHeld_ = false;
     bool damageHeld_ = false;
+    // What the speed label was last given, so a steady speed builds no text each frame.
+    struct ShownSpeed {
+        long long value = -1;
+        engine::Color normal, fast;
+        bool operator==(const ShownSpeed&) const = default;
+    };
+    ShownSpeed shownSpeed_;
+    std::string shownSpeedText_;  // unless something else wrote to the label since
 };
 
 }  // namespace game

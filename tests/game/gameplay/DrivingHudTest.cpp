@@ -58,6 +58,14 @@ TEST(HudTexts, SpeedLeadingZerosInTheDefaultColour) {
         hud.UpdateSpeed(c.speed);
         EXPECT_EQ(hud.txtSpeed->text(), c.text) << c.speed;
     }
+    // The same speed again after something else wrote to the label, or in a new colour: written
+    // anew.
+    hud.txtSpeed->setText("");
+    hud.UpdateSpeed(1234.5f);
+    EXPECT_EQ(hud.txtSpeed->text(), black + "1234</color>");
+    hud.speedColor = {1, 1, 1, 1};
+    hud.UpdateSpeed(1234.5f);
+    EXPECT_EQ(hud.txtSpeed->text(), "<color=#FFFFFFFF>1234</color>");
 }
 
 TEST(HudTexts, AirTimeInSecondsAndHundredths) {
