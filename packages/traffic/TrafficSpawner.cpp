@@ -98,8 +98,8 @@ struct TrafficSpawner::Impl {
     // Scratch, kept to spare allocations each step.
     std::vector<engine::Collider*> overlaps;
     std::vector<Candidate> candidates;
-    // Cars taken off the road wait here, hidden, for the next spawn of the same looks: steady
-    // traffic builds no objects.
+    // Cars taken off the road wait here, hidden, for the next spawn (of the same looks when one
+    // waits): steady traffic builds no objects.
     std::vector<Handle<TrafficCar>> parked;
     // Per step: the cars by lane and distance along it, so each finds its leader by its neighbour.
     struct Place {
@@ -185,19 +185,22 @@ struct TrafficSpawner::Impl {
         cars.erase(cars.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
-    // A parked car of these looks, taken out of the pool; none when there is none.
+    // A parked car out of the pool, of these looks if there is one, else the longest parked;
+    // none when the pool is empty.
     TrafficCar* unpark(int looks) {
         std::erase_if(parked, [](const Handle<TrafficCar>& h) {
             return !h || h->gameObject().destroyRequested();
         });
-        for (std::size_t i = 0; i < parked.size(); ++i) {
-            if (parked[i]->looks_ != looks) continue;
-            TrafficCar* car = parked[i].get();
-            parked[i] = parked.back();
-            parked.pop_back();
-            return car;
-        }
-        return nullptr;
+        if (parked.empty()) return nullptr;
+        std::size_t pick = 0;
+        for (std::size_t i = 0; i < parked.size(); ++i)
+            if (parked[i]->looks_ == looks) {
+                pick = i;
+                break;
+            }
+        TrafficCar* car = parked[pick].get();
+        parked.erase(parked.begin() + static_cast<std::ptrdiff_t>(pick));
+        return car;
     }
 
     // Takes away cars the player is least likely to notice: out of view first, then the

@@ -230,9 +230,8 @@ TEST_F(TrafficTest, KeepsItsDistanceBehindASlowerCar) {
     }
 }
 
-// Steady traffic builds no objects: a car taken off the road is the next car of its looks, as
-// good as new.
-TEST_F(TrafficTest, ACarTakenOffTheRoadComesBackAsTheNextOfItsLooks) {
+// Steady traffic builds no objects: a car taken off the road is the next car, as good as new.
+TEST_F(TrafficTest, ACarTakenOffTheRoadComesBackAsTheNextCar) {
     registry->lanes.push_back(Lane{{{0, 0, 0}, {0, 0, 120}}, false, 36});
     int built = 0;
     spawner->carPrefabs.push_back(Prefab{"Taxi", [&built](GameObject&) { ++built; }});
