@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #ifdef CITYROAM_WINDOW
-#include "app/window/OffscreenRenderer.h"
+#include "app/window/GlOffscreenRenderer.h"
 #include "app/window/Window.h"
 #else
 #include "app/Relaunch.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     return app::runHeadless(*engine, o, std::cout, std::cerr);
 #else
     if (o.headless) {
-        app::OffscreenRenderer renderer(engine->log());
+        app::GlOffscreenRenderer renderer(engine->log());
         return app::runHeadless(*engine, o, std::cout, std::cerr,
                                 [&renderer](engine::Engine& e, const std::string& file,
                                             std::string& err) {

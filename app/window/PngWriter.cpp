@@ -53,6 +53,8 @@ bool PngWriter::write(const std::string& path, const RgbaImage& image, std::stri
         return false;
     }
     Sink sink{f};
+    // The fastest level: screenshots are for looking at, and most of their time went here.
+    stbi_write_png_compression_level = 1;
     const int ok = stbi_write_png_to_func(writeChunk, &sink, image.width, image.height, 4,
                                           image.pixels.data(), image.width * 4);
     const bool closed = std::fclose(f) == 0;

@@ -8,7 +8,8 @@
 #include <filesystem>
 
 #include "app/window/AudioOut.h"
-#include "app/window/FramePainter.h"
+#include "app/window/GlContext.h"
+#include "app/window/GlFramePainter.h"
 #include "app/window/KeyControls.h"
 #include "app/window/KeyMap.h"
 #include "app/window/PngWriter.h"
@@ -58,11 +59,11 @@ Window::Window(engine::Engine& engine, const WindowOptions& options)
 Window::~Window() {
     engine_.removeSystem(*this);
     keys_.reset();
-    painter_.reset();  // its textures belong to the renderer
+    if (painter_) painter_->release();  // while its context is still current
+    painter_.reset();
     fonts_.reset();
     audio_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    context_.reset();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -73,32 +74,27 @@ bool Window::open() {
         return false;
     }
     videoStarted_ = true;
-    // Scaled text looks smoother filtered.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, std::max(options_.width, MinimumSide),
-                               std::max(options_.height, MinimumSide), flags);
-    if (!window_) {
-        log.error(std::string("Cannot open a window: ") + SDL_GetError());
+    std::string error;
+    context_ = std::make_unique<GlContext>();
+    if (!context_->open(options_.title, std::max(options_.width, MinimumSide),
+                        std::max(options_.height, MinimumSide), flags, error)) {
+        log.error("Cannot open a window: " + error);
         return false;
     }
+    window_ = context_->window();
     SDL_SetWindowMinimumSize(window_, MinimumSide, MinimumSide * 9 / 16);
-    if (!options_.softwareRenderer)
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        log.error(std::string("Cannot draw in the window: ") + SDL_GetError());
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    log.info(std::string("Window renderer: ") + info.name);
+    // The frame rate is paced below, not by the display.
+    SDL_GL_SetSwapInterval(0);
+    log.info("Window renderer: " + context_->description());
 
     fonts_ = std::make_unique<FontCache>(log, options_.fontDirectory);
-    painter_ = std::make_unique<FramePainter>(*fonts_, renderer_);
+    painter_ = std::make_unique<GlFramePainter>(*fonts_);
+    if (!painter_->init(context_->gl(), error)) {
+        log.error("Cannot draw in the window: " + error);
+        return false;
+    }
     audio_ = std::make_unique<AudioOut>(log);
     keys_ = std::make_unique<KeyControls>(engine_);
     engine_.addSystem(*this);
@@ -129,7 +125,7 @@ int Window::run() {
         if (!paused_)
             if (const auto* audio = engine_.findSystem<engine::AudioSystem>())
                 audio_->pump(*audio, delta);
-        SDL_RenderPresent(renderer_);
+        SDL_GL_SwapWindow(window_);
 
         // The frame rate the game asks for, 60 as on a phone by default. Not left to vsync:
         // some renderers claim it and do not wait, others wait for a 144 Hz screen.
@@ -144,12 +140,12 @@ int Window::run() {
 }
 
 void Window::render(engine::Engine& engine) {
-    if (painter_) painter_->paint(engine, width_, height_);
+    if (painter_) painter_->paint(engine, 0, width_, height_);
 }
 
 void Window::updateScreenSize() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
     engine_.input().setScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
@@ -324,17 +320,11 @@ void Window::toggleFullscreen() {
 
 void Window::takeScreenshot() {
     screenshotWanted_ = false;
-    RgbaImage image;
-    image.width = width_;
-    image.height = height_;
-    image.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     std::string error;
     const double until = engine_.time().realtimeSinceStartup() + NoticeSeconds;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                             width_ * 4) != 0) {
-        error = SDL_GetError();
-    } else {
-        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    {
+        // Read before the swap: the back buffer holds the frame just drawn.
+        const RgbaImage image = GlContext::readFrame(context_->gl(), 0, width_, height_);
         const std::string file = screenshotName(options_.screenshotDirectory);
         if (PngWriter::write(file, image, error)) {
             engine_.log().info("Screenshot saved to " + file);

@@ -10,7 +10,6 @@
 #include "engine/core/Math.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 union SDL_Event;
 
 namespace engine {
@@ -20,15 +19,14 @@ class Engine;
 namespace app {
 
 class AudioOut;
-class FramePainter;
+class GlContext;
+class GlFramePainter;
 class KeyControls;
 
 struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    // Skips the accelerated renderer even where there is one.
-    bool softwareRenderer = false;
     std::string title = "cityroam";
     // Loaded before the first frame, as a phone starts the first scene of the build; none when
     // the caller has loaded a scene already.
@@ -53,7 +51,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with a message in the log when SDL has no display or renderer.
+    // False with a message in the log when SDL has no display or no GL driver.
     bool open();
     // Until closed; returns the exit status.
     int run();
@@ -74,11 +72,11 @@ private:
 
     engine::Engine& engine_;
     WindowOptions options_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<GlContext> context_;
+    SDL_Window* window_ = nullptr;  // the context's
     bool videoStarted_ = false;
     std::unique_ptr<FontCache> fonts_;
-    std::unique_ptr<FramePainter> painter_;
+    std::unique_ptr<GlFramePainter> painter_;
     std::unique_ptr<AudioOut> audio_;
     std::unique_ptr<KeyControls> keys_;
     int width_ = 0, height_ = 0;  // drawing pixels

@@ -7,14 +7,18 @@
 #include <set>
 #include <string>
 
-#include "app/window/FramePainter.h"
-#include "app/window/OffscreenRenderer.h"
+#include "app/window/GlFramePainter.h"
+#include "app/window/GlOffscreenRenderer.h"
 #include "app/window/RgbaImage.h"
 #include "app/window/ViewProjection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ColorClamp.h"
+#include "engine/render/RadialBlur.h"
+#include "engine/render/WaterRipple.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shape.h"
 #include "engine/ui/Canvas.h"
@@ -135,7 +139,7 @@ protected:
     engine::Camera* camera = nullptr;
     engine::TextLabel* label = nullptr;
     std::shared_ptr<engine::Material> brake;
-    app::OffscreenRenderer renderer{w.log()};
+    app::GlOffscreenRenderer renderer{w.log()};
 };
 
 TEST_F(RenderScene, SkyGroundCarAndHudAreWhereTheCameraAndLayoutSayAtEverySize) {
@@ -238,8 +242,140 @@ TEST_F(RenderScene, AScreenshotIsAPngOfTheFrame) {
 TEST_F(RenderScene, ReportsWhatTheFrameCost) {
     render(1280, 720);
     ASSERT_NE(renderer.painter(), nullptr);
-    EXPECT_GT(renderer.painter()->worldStats().triangles, 20);
     EXPECT_GE(renderer.painter()->worldStats().shapes, 9);
+    // Batched by mesh: the sky, a few meshes, the UI; never a call per shape.
+    EXPECT_LT(renderer.painter()->drawCalls(), renderer.painter()->worldStats().shapes);
+}
+
+TEST_F(RenderScene, GlowingBrakeLightsLightUpTheirSurroundings) {
+    const Vec3 beside{1.05f, 0.75f, -2.05f};  // a little outside the right light
+    const RgbaImage off = render(1280, 720);
+    brake->enableKeyword(engine::Material::EmissionKeyword);
+    const RgbaImage on = render(1280, 720);
+    const auto before = at(off, onScreen(beside, off)), after = at(on, onScreen(beside, on));
+    EXPECT_GT(after.r, before.r + 30);
+}
+
+// Shapes the painter's sort put in the wrong order: a long wall seen along its length has its
+// middle far away, while a box hidden behind its near end is close; two boxes cross each other.
+TEST_F(RenderScene, NearerSurfacesHideFartherOnesWhereverTheyCross) {
+    constexpr Color Blue{0.1f, 0.2f, 0.9f, 1};
+    constexpr Color White{0.95f, 0.95f, 0.95f, 1};
+    GameObject& wall = w.object("Wall");
+    wall.transform().setPosition({-3, 1.5f, 10});
+    wall.addComponent<Shape>(ShapeKind::Box, Vec3{0.4f, 3, 40}, White);
+    GameObject& hidden = w.object("Hidden");
+    hidden.transform().setPosition({-4.5f, 1, -7});
+    hidden.addComponent<Shape>(ShapeKind::Box, Vec3{1, 1, 1}, Blue);
+    GameObject& across = w.object("Across");
+    across.transform().setPosition({3.5f, 0.8f, 4});
+    across.addComponent<Shape>(ShapeKind::Box, Vec3{4, 0.6f, 0.6f}, Blue);
+    GameObject& along = w.object("Along");
+    along.transform().setPosition({3.5f, 0.8f, 4});
+    along.addComponent<Shape>(ShapeKind::Box, Vec3{0.6f, 1.0f, 4}, White);
+    label->setText("");
+    const RgbaImage img = render(800, 450);
+
+    // The sight line to the box meets the wall's face first: the wall shows, not the box.
+    const auto onWall = at(img, onScreen(Vec3{-4.5f, 1, -7}, img));
+    EXPECT_LT(onWall.b, onWall.r + 30) << "the hidden box shows through the wall";
+    EXPECT_GT(onWall.r, 80);
+    // Where the crossing boxes meet, the white one sticks out in front and the blue one
+    // through its sides.
+    const auto front = at(img, onScreen({3.5f, 1.2f, 2.0f}, img));
+    EXPECT_GT(front.r, 150);
+    const auto side = at(img, onScreen({5.2f, 0.8f, 3.7f}, img));
+    EXPECT_GT(side.b, side.r + 60);
+}
+
+TEST_F(RenderScene, ASeeThroughShapeBehindTheCarDoesNotCoverIt) {
+    auto pad = engine::Material::create("pad", {1, 0.9f, 0.1f, 0.5f});
+    GameObject& o = w.object("Pad");
+    o.transform().setPosition({0, 1.5f, 2.5f});
+    o.addComponent<Shape>(ShapeKind::Box, Vec3{3, 3, 0.1f}, Color::white(), pad);
+    const RgbaImage img = render(800, 450);
+    const auto body = at(img, onScreen({0.5f, 0.45f, -2.0f}, img));
+    EXPECT_TRUE(reddish(body));
+    EXPECT_LT(body.g, 60) << "the pad is blended over the car in front of it";
+    const auto padSeen = at(img, onScreen({0, 2.2f, 2.45f}, img));  // above the car's roof
+    EXPECT_GT(padSeen.g, 120);
+}
+
+TEST_F(RenderScene, FogFadesFarShapesIntoTheHorizon) {
+    camera->setFarClipPlane(100);
+    constexpr Color Black{0, 0, 0, 1};
+    for (float z : {5.0f, 75.0f}) {
+        GameObject& o = w.object("Post");
+        o.transform().setPosition({-8, 3, z});
+        o.addComponent<Shape>(ShapeKind::Box, Vec3{1.5f, 6, 0.5f}, Black);
+    }
+    const RgbaImage img = render(800, 450);
+    const auto nearPost = at(img, onScreen({-8, 3, 4.7f}, img));
+    const auto farPost = at(img, onScreen({-8, 3, 74.7f}, img));
+    EXPECT_LT(nearPost.r + nearPost.g + nearPost.b, 30);
+    EXPECT_GT(farPost.r + farPost.g + farPost.b, 3 * 120);
+}
+
+TEST_F(RenderScene, WaterRippleBendsThePictureSideways) {
+    label->setText("");
+    const RgbaImage still = render(400, 225);
+    auto& ripple = camera->gameObject().addComponent<engine::WaterRipple>();
+    ripple.setStrength(0.03f);
+    ripple.setFrequency(4);
+    const RgbaImage bent = render(400, 225);
+    // The car's outline moves by a different amount on different rows.
+    auto leftEdge = [](const RgbaImage& img, int y) {
+        for (int x = 0; x < img.width; ++x)
+            if (reddish(img.at(x, y))) return x;
+        return -1;
+    };
+    int changed = 0;
+    for (int y = 0; y < still.height; ++y) {
+        const int a = leftEdge(still, y), b = leftEdge(bent, y);
+        if (a >= 0 && b >= 0 && a != b) ++changed;
+    }
+    EXPECT_GT(changed, 3);
+}
+
+TEST_F(RenderScene, RadialBlurSmearsTheEdgesAndKeepsTheCentre) {
+    label->setText("");
+    const RgbaImage sharp = render(400, 225);
+    auto& blur = camera->gameObject().addComponent<engine::RadialBlur>();
+    blur.setStrength(1);
+    const RgbaImage smeared = render(400, 225);
+    auto difference = [&](int x0, int y0, int x1, int y1) {
+        long d = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto p = sharp.at(x, y), q = smeared.at(x, y);
+                d += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            }
+        return d;
+    };
+    const long centre = difference(195, 110, 205, 115);
+    long edges = 0;
+    for (int y = 0; y < sharp.height; ++y)
+        for (int x = 0; x < sharp.width; ++x) {
+            const auto p = sharp.at(x, y), q = smeared.at(x, y);
+            edges += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    EXPECT_GT(edges, 20000);
+    EXPECT_LT(centre, 300);
+}
+
+TEST_F(RenderScene, ACarInTheAirCastsAShadowWhereItWillLand) {
+    GameObject& ground = w.object("GroundBody");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<engine::BoxCollider>().setSize({400, 1, 400});
+    GameObject& car = *w.engine().find("Car");
+    car.transform().setPosition({0, 3, 0});
+    car.addComponent<engine::Rigidbody>().setKinematic(true);
+    label->setText("");
+    const RgbaImage img = render(800, 450);
+    const auto under = at(img, onScreen({0, 0, 0.5f}, img));
+    const auto open = at(img, onScreen({-5, 0, 0.5f}, img));
+    EXPECT_TRUE(greenish(open));
+    EXPECT_LT(under.g + 25, open.g) << "no shadow below the car";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The UI as a player sees it: renders of a few widgets over a world without a camera (black).
 #include <gtest/gtest.h>
 
-#include "app/window/OffscreenRenderer.h"
+#include "app/window/GlOffscreenRenderer.h"
 #include "app/window/RgbaImage.h"
-#include "app/window/UiPainter.h"
+#include "app/window/GlUiPainter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
@@ -47,7 +47,7 @@ protected:
 
     testing_support::TestWorld w;
     GameObject* canvas = nullptr;
-    app::OffscreenRenderer renderer{w.log()};
+    app::GlOffscreenRenderer renderer{w.log()};
 };
 
 TEST_F(UiPainterTest, FillAmountsShowAsBarsAndPies) {
@@ -70,8 +70,8 @@ TEST_F(UiPainterTest, RoundSpritesAreEllipses) {
     const RgbaImage img = frame();
     EXPECT_GT(at(img, {0, -200}, 0.5f, 0.5f), 700);
     EXPECT_EQ(at(img, {0, -200}, 0.03f, 0.05f), 0);  // the corner stays empty
-    EXPECT_TRUE(app::UiPainter::roundSprite("Circle"));
-    EXPECT_FALSE(app::UiPainter::roundSprite("background"));
+    EXPECT_TRUE(app::GlUiPainter::roundSprite("Circle"));
+    EXPECT_FALSE(app::GlUiPainter::roundSprite("background"));
 }
 
 TEST_F(UiPainterTest, ButtonsShowTheirNormalPressedAndDisabledLooks) {

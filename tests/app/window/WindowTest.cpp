@@ -1,4 +1,5 @@
-// The window on SDL's dummy video driver: real SDL events in, frames out, no display needed.
+// The window on SDL's offscreen video driver: real SDL events in, GL frames out, no display
+// needed.
 #include "app/window/Window.h"
 
 #include <SDL2/SDL.h>
@@ -67,7 +68,7 @@ void pushQuit() {
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         dir = fs::temp_directory_path() / ("cityroam-window-" + std::to_string(::getpid()));
         fs::create_directories(dir);

@@ -1,0 +1,96 @@
+#include "app/window/GlFramePainter.h"
+
+#include <SDL2/SDL_timer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/window/KeyMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+GlFramePainter::GlFramePainter(FontCache& fonts)
+    : canvas_(atlas_), text_(fonts, atlas_, canvas_), ui_(text_, canvas_) {}
+
+GlFramePainter::~GlFramePainter() {
+    release();
+}
+
+bool GlFramePainter::init(const GlApi& gl, std::string& error) {
+    return atlas_.init(gl, error) && canvas_.init(gl, error) && world_.init(gl, error);
+}
+
+void GlFramePainter::release() {
+    world_.release();
+    canvas_.release();
+    atlas_.release();
+}
+
+void GlFramePainter::notify(std::string text, double untilRealTime) {
+    notice_ = std::move(text);
+    noticeUntil_ = untilRealTime;
+}
+
+void GlFramePainter::paint(engine::Engine& engine, GLuint target, int width, int height) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    world_.paint(engine, target, width, height);
+    worldSeconds_ = secondsSince(start);
+    const Uint64 uiStart = SDL_GetPerformanceCounter();
+    canvas_.begin(width, height);
+    ui_.paint(engine);
+    if (keyMapShown_) drawKeyMap(width, height);
+    drawNotice(engine.time().realtimeSinceStartup(), width, height);
+    canvas_.flush();
+    uiSeconds_ = secondsSince(uiStart);
+    text_.endFrame();
+}
+
+void GlFramePainter::drawKeyMap(int width, int height) {
+    const float px = std::clamp(static_cast<float>(height) / 30.0f, 12.0f, 28.0f);
+    const float line = px * 1.35f;
+    const auto bindings = keyBindings();
+    float keyColumn = 0, total = 0;
+    for (const KeyBinding& b : bindings) {
+        keyColumn = std::max(keyColumn, text_.measureLine(b.keyLabel, px, true).x);
+        total = std::max(total, text_.measureLine(b.control, px).x);
+    }
+    const float gap = px * 1.5f, pad = px;
+    const float w = keyColumn + gap + total + pad * 2;
+    const float h = line * static_cast<float>(bindings.size() + 1) + pad * 2;
+    const float x = (static_cast<float>(width) - w) * 0.5f,
+                y = (static_cast<float>(height) - h) * 0.5f;
+    canvas_.fillRect(x, y, w, h, Color{10 / 255.0f, 14 / 255.0f, 24 / 255.0f, 215 / 255.0f});
+    text_.drawLine("Keys", {x + pad, y + pad}, px, Color{1, 0.85f, 0.3f, 1}, true);
+    float row = y + pad + line;
+    for (const KeyBinding& b : bindings) {
+        text_.drawLine(b.keyLabel, {x + pad, row}, px, Color{1, 1, 1, 1}, true);
+        text_.drawLine(b.control, {x + pad + keyColumn + gap, row}, px,
+                       Color{0.85f, 0.88f, 0.95f, 1});
+        row += line;
+    }
+}
+
+void GlFramePainter::drawNotice(double now, int width, int height) {
+    if (notice_.empty() || now > noticeUntil_) return;
+    const float px = std::clamp(static_cast<float>(height) / 36.0f, 11.0f, 24.0f);
+    const Vec2 size = text_.measureLine(notice_, px);
+    const float x = (static_cast<float>(width) - size.x) * 0.5f;
+    const float y = static_cast<float>(height) - size.y - px * 1.5f;
+    canvas_.fillRect(x - px * 0.6f, y - px * 0.3f, size.x + px * 1.2f, size.y + px * 0.6f,
+                     Color{0, 0, 0, 170 / 255.0f});
+    text_.drawLine(notice_, {x, y}, px, Color::white());
+}
+
+}  // namespace app

@@ -1,0 +1,527 @@
+#include "app/window/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shape.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+constexpr int InstanceFloats = 20;
+constexpr int BillboardFloats = 9;
+// Emissive surfaces glow this much wider than themselves, at least this wide.
+constexpr float EmissionGlowScale = 1.8f;
+constexpr float EmissionGlowMin = 0.35f;
+constexpr float EmissionGlowAlpha = 0.55f;
+// Shadows sit this far above the ground, and are pulled further toward the eye in depth.
+constexpr float ShadowLift = 0.03f;
+
+const char* SolidVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_row0;
+layout(location = 2) in vec4 a_row1;
+layout(location = 3) in vec4 a_row2;
+layout(location = 4) in vec4 a_colour;
+layout(location = 5) in vec4 a_emission;
+uniform mat4 u_viewProj;
+uniform vec4 u_depthRow;
+out vec3 v_world;
+out float v_depth;
+flat out vec4 v_colour;
+flat out vec3 v_emission;
+void main() {
+    vec4 p = vec4(a_position, 1.0);
+    vec3 w = vec3(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p));
+    v_world = w;
+    v_depth = dot(u_depthRow, vec4(w, 1.0));
+    v_colour = a_colour;
+    v_emission = a_emission.rgb;
+    gl_Position = u_viewProj * vec4(w, 1.0);
+}
+)";
+
+// Flat shading from the surface's own slope on screen: every triangle is one plane, so the
+// normal needs no vertex data and stays right under any scale; turned toward the eye, which
+// also lights a plane seen from below.
+const char* SolidFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in float v_depth;
+flat in vec4 v_colour;
+flat in vec3 v_emission;
+uniform vec3 u_eye;
+uniform vec3 u_toSun;
+uniform vec3 u_fogColour;
+uniform vec2 u_fog;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+    if (dot(n, u_eye - v_world) < 0.0) n = -n;
+    float light = 0.45 + 0.55 * max(0.0, dot(n, u_toSun));
+    vec3 c = v_colour.rgb * light + v_emission;
+    float fog = clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0);
+    o_colour = vec4(mix(c, u_fogColour, fog), v_colour.a);
+}
+)";
+
+const char* SkyVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The haze at and below the horizon, the clear colour from 0.4 of the way up.
+const char* SkyFragment = R"(#version 300 es
+precision highp float;
+uniform vec2 u_centre;
+uniform float u_focal;
+uniform mat3 u_rotation;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    vec3 d = u_rotation * vec3((gl_FragCoord.xy - u_centre) / u_focal, 1.0);
+    float t = clamp(d.y / length(d) / 0.4, 0.0, 1.0);
+    o_colour = vec4(mix(u_horizon, u_top, t), 1.0);
+}
+)";
+
+const char* DiscVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_corner;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_viewProj;
+uniform vec4 u_depthRow;
+out vec2 v_corner;
+out vec4 v_colour;
+out float v_depth;
+void main() {
+    v_corner = a_corner;
+    v_colour = a_colour;
+    v_depth = dot(u_depthRow, vec4(a_position, 1.0));
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+// Glows fade evenly to their rim; shadows keep a dark core and a soft edge.
+const char* DiscFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_corner;
+in vec4 v_colour;
+in float v_depth;
+uniform int u_shadow;
+uniform vec2 u_fog;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    float r = length(v_corner);
+    if (r >= 1.0) discard;
+    float a = u_shadow == 1 ? 1.0 - smoothstep(0.3, 1.0, r) : 1.0 - r;
+    float fog = clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0);
+    o_colour = vec4(v_colour.rgb, v_colour.a * a * (1.0 - fog));
+}
+)";
+
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+
+void storeRows(const Affine& a, float* out) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) out[r * 4 + c] = a.m[r][c];
+}
+
+void storeColour(Color c, float* out) {
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+}
+
+// Ground: planes, and boxes thin and wide enough to be roads and pavements, lying flat.
+bool groundLike(engine::ShapeKind kind, const Affine& world, float& topY) {
+    const Vec3 up = world.applyLinear(Vec3::up());
+    const float height = up.length();
+    const Vec3 c = world.translation();
+    if (kind == engine::ShapeKind::Plane) {
+        topY = c.y;
+        return true;
+    }
+    if (kind != engine::ShapeKind::Box || height < 1e-6f || std::fabs(up.y) < 0.95f * height)
+        return false;
+    const float across = std::min(world.applyLinear(Vec3::right()).length(),
+                                  world.applyLinear(Vec3::forward()).length());
+    if (height > 0.6f || across < 4 * height) return false;
+    topY = c.y + height * 0.5f;
+    return true;
+}
+
+// A perpendicular of unit length.
+Vec3 anyPerpendicular(Vec3 n) {
+    const Vec3 t = std::fabs(n.y) < 0.9f ? engine::cross(n, Vec3::up())
+                                         : engine::cross(n, Vec3::right());
+    return t.normalized();
+}
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer() = default;
+
+GlSceneRenderer::~GlSceneRenderer() {
+    release();
+}
+
+GlSceneRenderer::Look GlSceneRenderer::lookFor(Color clear) {
+    Look look;
+    look.skyTop = withAlpha(clear, 1);
+    look.horizon = withAlpha(engine::lerp(clear, Color::white(), 0.55f), 1);
+    return look;
+}
+
+Vec3 GlSceneRenderer::lightDirection() {
+    return Vec3{0.4f, -1.0f, 0.6f}.normalized();
+}
+
+bool GlSceneRenderer::init(const GlApi& gl, std::string& error) {
+    release();
+    gl_ = &gl;
+    if (!solid_.build(gl, SolidVertex, SolidFragment, error) ||
+        !sky_.build(gl, SkyVertex, SkyFragment, error) ||
+        !disc_.build(gl, DiscVertex, DiscFragment, error))
+        return false;
+    gl.GenVertexArrays(1, &skyVao_);
+    gl.GenBuffers(1, &instanceVbo_);
+    for (auto [vao, vbo] : {std::pair{&glowVao_, &glowVbo_}, std::pair{&shadowVao_, &shadowVbo_}}) {
+        gl.GenVertexArrays(1, vao);
+        gl.GenBuffers(1, vbo);
+        gl.BindVertexArray(*vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, *vbo);
+        const GLsizei stride = BillboardFloats * sizeof(float);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(3 * sizeof(float)));
+        gl.EnableVertexAttribArray(2);
+        gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(5 * sizeof(float)));
+    }
+    gl.BindVertexArray(0);
+    return true;
+}
+
+void GlSceneRenderer::release() {
+    if (!gl_) return;
+    const GlApi& gl = *gl_;
+    for (GpuMesh& m : gpu_) {
+        gl.DeleteVertexArrays(1, &m.vao);
+        gl.DeleteBuffers(1, &m.vbo);
+    }
+    gpu_.clear();
+    for (GLuint* vao : {&skyVao_, &glowVao_, &shadowVao_}) {
+        if (*vao) gl.DeleteVertexArrays(1, vao);
+        *vao = 0;
+    }
+    for (GLuint* vbo : {&instanceVbo_, &glowVbo_, &shadowVbo_}) {
+        if (*vbo) gl.DeleteBuffers(1, vbo);
+        *vbo = 0;
+    }
+    instanceCapacity_ = glowCapacity_ = shadowCapacity_ = 0;
+    solid_.release();
+    sky_.release();
+    disc_.release();
+    gl_ = nullptr;
+}
+
+int GlSceneRenderer::gpuMesh(const ShapeMesh& mesh) {
+    for (std::size_t i = 0; i < gpu_.size(); ++i)
+        if (gpu_[i].source == &mesh) return static_cast<int>(i);
+    // Faces fanned into triangles; the normals come from the triangles themselves.
+    std::vector<float> v;
+    for (const ShapeMesh::Face& f : mesh.faces)
+        for (int i = 1; i + 1 < f.count; ++i)
+            for (int k : {0, i, i + 1}) {
+                const Vec3 p = mesh.corner(f, k);
+                v.insert(v.end(), {p.x, p.y, p.z});
+            }
+    const GlApi& gl = *gl_;
+    GpuMesh g;
+    g.source = &mesh;
+    g.vertexCount = static_cast<GLsizei>(v.size() / 3);
+    gl.GenVertexArrays(1, &g.vao);
+    gl.GenBuffers(1, &g.vbo);
+    gl.BindVertexArray(g.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                  GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    for (GLuint a = 1; a <= 5; ++a) {
+        gl.EnableVertexAttribArray(a);
+        gl.VertexAttribDivisor(a, 1);
+    }
+    gl.BindVertexArray(0);
+    gpu_.push_back(g);
+    return static_cast<int>(gpu_.size() - 1);
+}
+
+void GlSceneRenderer::begin(const CameraView& view, int width, int height, const Look& look) {
+    projection_.emplace(view, static_cast<float>(width), static_cast<float>(height));
+    look_ = look;
+    stats_ = {};
+    instances_.clear();
+    glows_.clear();
+    shadows_.clear();
+
+    // Column-major projection of the view space (x right, y up, z forward) times the view.
+    const ViewProjection& vp = *projection_;
+    const float n = vp.nearClip(), f = vp.farClip();
+    const float p[4][4] = {{1 / vp.tanHalfX(), 0, 0, 0},
+                           {0, 1 / vp.tanHalfY(), 0, 0},
+                           {0, 0, (f + n) / (f - n), -2 * f * n / (f - n)},
+                           {0, 0, 1, 0}};
+    float v[4][4] = {};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) v[r][c] = vp.worldToView().m[r][c];
+    v[3][3] = 1;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += p[r][k] * v[k][c];
+            viewProj_[c * 4 + r] = s;
+        }
+}
+
+void GlSceneRenderer::addShape(const engine::Shape& shape) {
+    const engine::Transform& t = shape.transform();
+    const Vec3 scale = t.lossyScale().scaled(ShapeMeshes::meshScale(shape.kind(), shape.size()));
+    const engine::Material* m = shape.material();
+    addSolid(shape.kind(), shape.size(), Affine::trs(t.position(), t.rotation(), scale),
+             shape.surfaceColour(), m ? m->emitted() : Color::black());
+}
+
+void GlSceneRenderer::addSolid(engine::ShapeKind kind, Vec3 size, const Affine& world,
+                               Color surface, Color emission) {
+    if (surface.a <= 0.004f) return;
+    const ViewProjection& vp = *projection_;
+    const ShapeMesh& mesh = meshes_.mesh(kind, size);
+    const Affine toView = vp.worldToView() * world;
+    const float radius = mesh.radius * toView.maxAxisScale();
+    if (!vp.sphereVisible(toView.translation(), radius)) {
+        ++stats_.culled;
+        return;
+    }
+    ++stats_.shapes;
+    Instance& in = instances_.emplace_back();
+    in.mesh = gpuMesh(mesh);
+    in.mirrored = world.determinant() < 0;
+    in.flat = mesh.flat;
+    in.depth = toView.translation().z;
+    in.ground = surface.a >= 0.996f && groundLike(kind, world, in.top);
+    storeRows(world, in.data);
+    storeColour(surface, in.data + 12);
+    storeColour(emission, in.data + 16);
+    if (emission.r + emission.g + emission.b > 0.05f)
+        addGlow(world.translation(), std::max(EmissionGlowMin, radius * EmissionGlowScale),
+                withAlpha(emission, EmissionGlowAlpha));
+}
+
+void GlSceneRenderer::makeBillboard(Vec3 c, Vec3 across, Vec3 up, Color colour,
+                                    Billboard& out) const {
+    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 6; ++i) {
+        const float x = corners[i][0], y = corners[i][1];
+        const Vec3 p = c + across * x + up * y;
+        float* v = out.v[i];
+        v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = x, v[4] = y;
+        storeColour(colour, v + 5);
+    }
+}
+
+void GlSceneRenderer::addGlow(Vec3 world, float radius, Color colour) {
+    const ViewProjection& vp = *projection_;
+    const Vec3 c = vp.toView(world);
+    if (radius <= 0 || colour.a <= 0.004f || !vp.sphereVisible(c, radius)) return;
+    const engine::Quat q = vp.view().rotation.normalized();
+    makeBillboard(world, (q * Vec3::right()) * radius, (q * Vec3::up()) * radius, colour,
+                  glows_.emplace_back());
+    ++stats_.glows;
+}
+
+void GlSceneRenderer::addShadow(Vec3 point, Vec3 normal, float radius, float strength) {
+    if (radius <= 0 || strength <= 0.004f) return;
+    const ViewProjection& vp = *projection_;
+    if (!vp.sphereVisible(vp.toView(point), radius)) return;
+    const Vec3 n = normal.length() > 1e-4f ? normal.normalized() : Vec3::up();
+    const Vec3 t = anyPerpendicular(n), b = engine::cross(n, t);
+    makeBillboard(point + n * ShadowLift, t * radius, b * radius,
+                  Color{0, 0, 0, engine::clamp01(strength)}, shadows_.emplace_back());
+    ++stats_.shadows;
+}
+
+void GlSceneRenderer::drawInstances(const std::vector<const Instance*>& list, std::size_t base) {
+    const GlApi& gl = *gl_;
+    std::size_t first = 0;
+    while (first < list.size()) {
+        const Instance& head = *list[first];
+        std::size_t end = first + 1;
+        // The ground and see-through shapes keep their order, so only neighbours batch.
+        while (end < list.size() && list[end]->mesh == head.mesh &&
+               list[end]->mirrored == head.mirrored)
+            ++end;
+        const GpuMesh& m = gpu_[static_cast<std::size_t>(head.mesh)];
+        if (head.flat)
+            gl.Disable(GL_CULL_FACE);
+        else
+            gl.Enable(GL_CULL_FACE);
+        gl.FrontFace(head.mirrored ? GL_CW : GL_CCW);
+        gl.BindVertexArray(m.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const std::size_t offset = (base + first) * InstanceFloats * sizeof(float);
+        for (GLuint a = 0; a < 5; ++a)
+            gl.VertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, InstanceFloats * sizeof(float),
+                                   reinterpret_cast<const void*>(offset + a * 4 * sizeof(float)));
+        gl.DrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(end - first));
+        ++stats_.drawCalls;
+        first = end;
+    }
+}
+
+void GlSceneRenderer::drawBillboards(const std::vector<Billboard>& list, GLuint vao, GLuint vbo,
+                                     bool shadow) {
+    if (list.empty()) return;
+    const GlApi& gl = *gl_;
+    std::size_t& capacity = shadow ? shadowCapacity_ : glowCapacity_;
+    const std::size_t bytes = list.size() * sizeof(Billboard);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr,
+                      GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    gl.Uniform1i(disc_.uniform("u_shadow"), shadow ? 1 : 0);
+    gl.BindVertexArray(vao);
+    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size() * 6));
+    ++stats_.drawCalls;
+}
+
+void GlSceneRenderer::draw() {
+    const GlApi& gl = *gl_;
+    const ViewProjection& vp = *projection_;
+    const float fogStart = std::clamp(look_.fogStart, 0.0f, 0.99f) * vp.farClip();
+    const float fogInv = 1.0f / std::max(vp.farClip() - fogStart, 1e-3f);
+    const Vec3 eye = vp.view().position;
+    const Affine& wv = vp.worldToView();
+
+    // The sky behind everything.
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_FALSE);
+    sky_.use();
+    {
+        const engine::Quat q = vp.view().rotation.normalized();
+        const Vec3 r = q * Vec3::right(), u = q * Vec3::up(), f = q * Vec3::forward();
+        const float rot[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
+        gl.UniformMatrix3fv(sky_.uniform("u_rotation"), 1, GL_FALSE, rot);
+        gl.Uniform2f(sky_.uniform("u_centre"), vp.width() * 0.5f, vp.height() * 0.5f);
+        gl.Uniform1f(sky_.uniform("u_focal"), vp.height() * 0.5f / vp.tanHalfY());
+        gl.Uniform3f(sky_.uniform("u_top"), look_.skyTop.r, look_.skyTop.g, look_.skyTop.b);
+        gl.Uniform3f(sky_.uniform("u_horizon"), look_.horizon.r, look_.horizon.g,
+                     look_.horizon.b);
+        gl.BindVertexArray(skyVao_);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+
+    // Opaque shapes grouped by mesh, then the see-through ones far to near.
+    ground_.clear();
+    opaque_.clear();
+    seeThrough_.clear();
+    for (const Instance& in : instances_)
+        (in.ground ? ground_ : in.data[15] < 0.996f ? seeThrough_ : opaque_).push_back(&in);
+    std::stable_sort(ground_.begin(), ground_.end(), [](const Instance* a, const Instance* b) {
+        if (a->top != b->top) return a->top < b->top;
+        return a->mesh < b->mesh;
+    });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Instance* a, const Instance* b) {
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return a->mirrored < b->mirrored;
+    });
+    std::sort(seeThrough_.begin(), seeThrough_.end(),
+              [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    upload_.clear();
+    for (const auto* list : {&ground_, &opaque_, &seeThrough_})
+        for (const Instance* in : *list) upload_.insert(upload_.end(), in->data, in->data + 20);
+    if (!upload_.empty()) {
+        const std::size_t bytes = upload_.size() * sizeof(float);
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = bytes * 2;
+            gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                          GL_DYNAMIC_DRAW);
+        }
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+    }
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.DepthMask(GL_TRUE);
+    gl.CullFace(GL_BACK);
+    solid_.use();
+    gl.UniformMatrix4fv(solid_.uniform("u_viewProj"), 1, GL_FALSE, viewProj_);
+    gl.Uniform4f(solid_.uniform("u_depthRow"), wv.m[2][0], wv.m[2][1], wv.m[2][2], wv.m[2][3]);
+    gl.Uniform3f(solid_.uniform("u_eye"), eye.x, eye.y, eye.z);
+    const Vec3 toSun = -lightDirection();
+    gl.Uniform3f(solid_.uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
+    gl.Uniform3f(solid_.uniform("u_fogColour"), look_.horizon.r, look_.horizon.g,
+                 look_.horizon.b);
+    gl.Uniform2f(solid_.uniform("u_fog"), fogStart, fogInv);
+    if (!ground_.empty()) {
+        gl.DepthMask(GL_FALSE);
+        gl.DepthFunc(GL_ALWAYS);
+        drawInstances(ground_, 0);
+        gl.DepthMask(GL_TRUE);
+        gl.DepthFunc(GL_LESS);
+        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawInstances(ground_, 0);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    drawInstances(opaque_, ground_.size());
+
+    // Everything blended from here on reads depth but leaves it alone.
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    disc_.use();
+    gl.UniformMatrix4fv(disc_.uniform("u_viewProj"), 1, GL_FALSE, viewProj_);
+    gl.Uniform4f(disc_.uniform("u_depthRow"), wv.m[2][0], wv.m[2][1], wv.m[2][2], wv.m[2][3]);
+    gl.Uniform2f(disc_.uniform("u_fog"), fogStart, fogInv);
+    gl.Disable(GL_CULL_FACE);
+    // Shadows lie on the ground: pulled toward the eye so the ground never pokes through.
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(-1, -4);
+    drawBillboards(shadows_, shadowVao_, shadowVbo_, true);
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+
+    if (!seeThrough_.empty()) {
+        solid_.use();
+        drawInstances(seeThrough_, ground_.size() + opaque_.size());
+        gl.Disable(GL_CULL_FACE);
+        disc_.use();
+    }
+    drawBillboards(glows_, glowVao_, glowVbo_, false);
+
+    gl.BindVertexArray(0);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.FrontFace(GL_CCW);
+}
+
+}  // namespace app
