@@ -22,8 +22,11 @@ constexpr int BillboardFloats = 9;
 constexpr float EmissionGlowScale = 1.8f;
 constexpr float EmissionGlowMin = 0.35f;
 constexpr float EmissionGlowAlpha = 0.55f;
-// Shadows sit this far above the ground, and are pulled further toward the eye in depth.
+// Shadows sit this far above the ground, and in depth above its top layer.
 constexpr float ShadowLift = 0.03f;
+// Each ground layer lies this much nearer in depth (normalised device units, about 64 steps
+// of a 24-bit buffer) than the one below it.
+constexpr float LayerBias = 7.6e-6f;
 
 const char* SolidVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -32,51 +35,56 @@ layout(location = 2) in vec4 a_row1;
 layout(location = 3) in vec4 a_row2;
 layout(location = 4) in vec4 a_colour;
 layout(location = 5) in vec4 a_emission;
+layout(location = 6) in vec3 a_normal;
 uniform mat4 u_viewProj;
 uniform vec4 u_depthRow;
-out vec3 v_world;
+uniform float u_layerBias;
+uniform vec3 u_eye;
+uniform vec3 u_toSun;
 out float v_depth;
-flat out vec4 v_colour;
-flat out vec3 v_emission;
+flat out vec3 v_colour;
+flat out float v_alpha;
+// Flat shading, lit once per vertex: every vertex of a triangle carries the face's normal,
+// taken through the cofactor matrix (the inverse transpose up to scale, and defined for a
+// plane squashed flat) and turned toward the eye, which also lights a plane seen from below.
 void main() {
     vec4 p = vec4(a_position, 1.0);
     vec3 w = vec3(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p));
-    v_world = w;
+    vec3 c0 = vec3(a_row0.x, a_row1.x, a_row2.x);
+    vec3 c1 = vec3(a_row0.y, a_row1.y, a_row2.y);
+    vec3 c2 = vec3(a_row0.z, a_row1.z, a_row2.z);
+    vec3 n = normalize(a_normal.x * cross(c1, c2) + a_normal.y * cross(c2, c0) +
+                       a_normal.z * cross(c0, c1));
+    if (dot(n, u_eye - w) < 0.0) n = -n;
+    float light = 0.45 + 0.55 * max(0.0, dot(n, u_toSun));
+    v_colour = a_colour.rgb * light + a_emission.rgb;
+    v_alpha = a_colour.a;
     v_depth = dot(u_depthRow, vec4(w, 1.0));
-    v_colour = a_colour;
-    v_emission = a_emission.rgb;
     gl_Position = u_viewProj * vec4(w, 1.0);
+    // Ground layers (emission alpha) are pulled toward the eye by their rank.
+    gl_Position.z -= a_emission.a * u_layerBias * gl_Position.w;
 }
 )";
 
-// Flat shading from the surface's own slope on screen: every triangle is one plane, so the
-// normal needs no vertex data and stays right under any scale; turned toward the eye, which
-// also lights a plane seen from below.
 const char* SolidFragment = R"(#version 300 es
 precision highp float;
-in vec3 v_world;
 in float v_depth;
-flat in vec4 v_colour;
-flat in vec3 v_emission;
-uniform vec3 u_eye;
-uniform vec3 u_toSun;
+flat in vec3 v_colour;
+flat in float v_alpha;
 uniform vec3 u_fogColour;
 uniform vec2 u_fog;
 layout(location = 0) out vec4 o_colour;
 void main() {
-    vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-    if (dot(n, u_eye - v_world) < 0.0) n = -n;
-    float light = 0.45 + 0.55 * max(0.0, dot(n, u_toSun));
-    vec3 c = v_colour.rgb * light + v_emission;
+    vec3 c = v_colour;
     float fog = clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0);
-    o_colour = vec4(mix(c, u_fogColour, fog), v_colour.a);
+    o_colour = vec4(mix(c, u_fogColour, fog), v_alpha);
 }
 )";
 
 const char* SkyVertex = R"(#version 300 es
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane
 }
 )";
 
@@ -102,6 +110,7 @@ layout(location = 1) in vec2 a_corner;
 layout(location = 2) in vec4 a_colour;
 uniform mat4 u_viewProj;
 uniform vec4 u_depthRow;
+uniform float u_bias;
 out vec2 v_corner;
 out vec4 v_colour;
 out float v_depth;
@@ -110,6 +119,7 @@ void main() {
     v_colour = a_colour;
     v_depth = dot(u_depthRow, vec4(a_position, 1.0));
     gl_Position = u_viewProj * vec4(a_position, 1.0);
+    gl_Position.z -= u_bias * gl_Position.w;
 }
 )";
 
@@ -242,18 +252,21 @@ void GlSceneRenderer::release() {
 int GlSceneRenderer::gpuMesh(const ShapeMesh& mesh) {
     for (std::size_t i = 0; i < gpu_.size(); ++i)
         if (gpu_[i].source == &mesh) return static_cast<int>(i);
-    // Faces fanned into triangles; the normals come from the triangles themselves.
+    // Faces fanned into triangles, each vertex with its face's normal.
     std::vector<float> v;
-    for (const ShapeMesh::Face& f : mesh.faces)
+    for (const ShapeMesh::Face& f : mesh.faces) {
+        const Vec3 a = mesh.corner(f, 0);
+        const Vec3 n = engine::cross(mesh.corner(f, 1) - a, mesh.corner(f, 2) - a).normalized();
         for (int i = 1; i + 1 < f.count; ++i)
             for (int k : {0, i, i + 1}) {
                 const Vec3 p = mesh.corner(f, k);
-                v.insert(v.end(), {p.x, p.y, p.z});
+                v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
             }
+    }
     const GlApi& gl = *gl_;
     GpuMesh g;
     g.source = &mesh;
-    g.vertexCount = static_cast<GLsizei>(v.size() / 3);
+    g.vertexCount = static_cast<GLsizei>(v.size() / 6);
     gl.GenVertexArrays(1, &g.vao);
     gl.GenBuffers(1, &g.vbo);
     gl.BindVertexArray(g.vao);
@@ -261,7 +274,10 @@ int GlSceneRenderer::gpuMesh(const ShapeMesh& mesh) {
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                   GL_STATIC_DRAW);
     gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    gl.EnableVertexAttribArray(6);
+    gl.VertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                           reinterpret_cast<const void*>(3 * sizeof(float)));
     for (GLuint a = 1; a <= 5; ++a) {
         gl.EnableVertexAttribArray(a);
         gl.VertexAttribDivisor(a, 1);
@@ -327,6 +343,7 @@ void GlSceneRenderer::addSolid(engine::ShapeKind kind, Vec3 size, const Affine& 
     storeRows(world, in.data);
     storeColour(surface, in.data + 12);
     storeColour(emission, in.data + 16);
+    in.data[19] = 0;  // the ground layer's rank, set when drawn
     if (emission.r + emission.g + emission.b > 0.05f)
         addGlow(world.translation(), std::max(EmissionGlowMin, radius * EmissionGlowScale),
                 withAlpha(emission, EmissionGlowAlpha));
@@ -365,7 +382,7 @@ void GlSceneRenderer::addShadow(Vec3 point, Vec3 normal, float radius, float str
     ++stats_.shadows;
 }
 
-void GlSceneRenderer::drawInstances(const std::vector<const Instance*>& list, std::size_t base) {
+void GlSceneRenderer::drawInstances(const std::vector<Instance*>& list, std::size_t base) {
     const GlApi& gl = *gl_;
     std::size_t first = 0;
     while (first < list.size()) {
@@ -380,7 +397,8 @@ void GlSceneRenderer::drawInstances(const std::vector<const Instance*>& list, st
             gl.Disable(GL_CULL_FACE);
         else
             gl.Enable(GL_CULL_FACE);
-        gl.FrontFace(head.mirrored ? GL_CW : GL_CCW);
+        // Mesh faces wind clockwise seen from outside, in the world's left-handed axes.
+        gl.FrontFace(head.mirrored ? GL_CCW : GL_CW);
         gl.BindVertexArray(m.vao);
         gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const std::size_t offset = (base + first) * InstanceFloats * sizeof(float);
@@ -420,39 +438,28 @@ void GlSceneRenderer::draw() {
     const Vec3 eye = vp.view().position;
     const Affine& wv = vp.worldToView();
 
-    // The sky behind everything.
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_BLEND);
-    gl.DepthMask(GL_FALSE);
-    sky_.use();
-    {
-        const engine::Quat q = vp.view().rotation.normalized();
-        const Vec3 r = q * Vec3::right(), u = q * Vec3::up(), f = q * Vec3::forward();
-        const float rot[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
-        gl.UniformMatrix3fv(sky_.uniform("u_rotation"), 1, GL_FALSE, rot);
-        gl.Uniform2f(sky_.uniform("u_centre"), vp.width() * 0.5f, vp.height() * 0.5f);
-        gl.Uniform1f(sky_.uniform("u_focal"), vp.height() * 0.5f / vp.tanHalfY());
-        gl.Uniform3f(sky_.uniform("u_top"), look_.skyTop.r, look_.skyTop.g, look_.skyTop.b);
-        gl.Uniform3f(sky_.uniform("u_horizon"), look_.horizon.r, look_.horizon.g,
-                     look_.horizon.b);
-        gl.BindVertexArray(skyVao_);
-        gl.DrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-    }
-
     // Opaque shapes grouped by mesh, then the see-through ones far to near.
     ground_.clear();
     opaque_.clear();
     seeThrough_.clear();
-    for (const Instance& in : instances_)
+    for (Instance& in : instances_)
         (in.ground ? ground_ : in.data[15] < 0.996f ? seeThrough_ : opaque_).push_back(&in);
+    // Ground layers ranked from the lowest; drawn from the highest, so the depth test spares
+    // every layer the pixels a higher one covers.
     std::stable_sort(ground_.begin(), ground_.end(), [](const Instance* a, const Instance* b) {
-        if (a->top != b->top) return a->top < b->top;
+        if (a->top != b->top) return a->top > b->top;
         return a->mesh < b->mesh;
     });
+    int layers = 0;
+    for (auto it = ground_.rbegin(); it != ground_.rend(); ++it) {
+        if (it != ground_.rbegin() && (*it)->top != (*(it - 1))->top) ++layers;
+        (*it)->data[19] = static_cast<float>(layers);
+    }
+    // Near to far within each mesh, for the same reason.
     std::sort(opaque_.begin(), opaque_.end(), [](const Instance* a, const Instance* b) {
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
-        return a->mirrored < b->mirrored;
+        if (a->mirrored != b->mirrored) return a->mirrored < b->mirrored;
+        return a->depth < b->depth;
     });
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
@@ -470,6 +477,7 @@ void GlSceneRenderer::draw() {
         gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
     }
 
+    gl.Disable(GL_BLEND);
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LESS);
     gl.DepthMask(GL_TRUE);
@@ -483,17 +491,30 @@ void GlSceneRenderer::draw() {
     gl.Uniform3f(solid_.uniform("u_fogColour"), look_.horizon.r, look_.horizon.g,
                  look_.horizon.b);
     gl.Uniform2f(solid_.uniform("u_fog"), fogStart, fogInv);
-    if (!ground_.empty()) {
-        gl.DepthMask(GL_FALSE);
-        gl.DepthFunc(GL_ALWAYS);
-        drawInstances(ground_, 0);
-        gl.DepthMask(GL_TRUE);
-        gl.DepthFunc(GL_LESS);
-        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawInstances(ground_, 0);
-        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
+    gl.Uniform1f(solid_.uniform("u_layerBias"), LayerBias);
     drawInstances(opaque_, ground_.size());
+    drawInstances(ground_, 0);
+
+    // The sky where nothing was drawn: it lies on the far plane, so the depth test leaves
+    // only the uncovered pixels to shade.
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    sky_.use();
+    {
+        const engine::Quat q = vp.view().rotation.normalized();
+        const Vec3 r = q * Vec3::right(), u = q * Vec3::up(), f = q * Vec3::forward();
+        const float rot[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
+        gl.UniformMatrix3fv(sky_.uniform("u_rotation"), 1, GL_FALSE, rot);
+        gl.Uniform2f(sky_.uniform("u_centre"), vp.width() * 0.5f, vp.height() * 0.5f);
+        gl.Uniform1f(sky_.uniform("u_focal"), vp.height() * 0.5f / vp.tanHalfY());
+        gl.Uniform3f(sky_.uniform("u_top"), look_.skyTop.r, look_.skyTop.g, look_.skyTop.b);
+        gl.Uniform3f(sky_.uniform("u_horizon"), look_.horizon.r, look_.horizon.g,
+                     look_.horizon.b);
+        gl.BindVertexArray(skyVao_);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
 
     // Everything blended from here on reads depth but leaves it alone.
     gl.DepthMask(GL_FALSE);
@@ -504,11 +525,9 @@ void GlSceneRenderer::draw() {
     gl.Uniform4f(disc_.uniform("u_depthRow"), wv.m[2][0], wv.m[2][1], wv.m[2][2], wv.m[2][3]);
     gl.Uniform2f(disc_.uniform("u_fog"), fogStart, fogInv);
     gl.Disable(GL_CULL_FACE);
-    // Shadows lie on the ground: pulled toward the eye so the ground never pokes through.
-    gl.Enable(GL_POLYGON_OFFSET_FILL);
-    gl.PolygonOffset(-1, -4);
+    gl.Uniform1f(disc_.uniform("u_bias"), LayerBias * static_cast<float>(layers + 1));
     drawBillboards(shadows_, shadowVao_, shadowVbo_, true);
-    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    gl.Uniform1f(disc_.uniform("u_bias"), 0);
 
     if (!seeThrough_.empty()) {
         solid_.use();

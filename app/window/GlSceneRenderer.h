@@ -22,12 +22,12 @@ struct ShapeMesh;
 
 // The 3D world on the GPU: one static vertex buffer per shape mesh, per-object data (model
 // rows, colour, emission) as instance attributes, one instanced draw per mesh for the opaque
-// shapes, depth tested and back-face culled. The ground (planes, and thin wide boxes lying flat:
-// roads, pavements, markings) goes first, lowest first, each layer painted over the one below
-// without depth, then once more into depth alone: coplanar layers never fight. Flat shading by a fixed sun and ambient light, fog
-// toward the far plane and culling beyond it; the sky is a gradient behind everything. See-through
-// shapes follow, far to near, without writing depth; then soft round shadows on the ground and
-// glows (puffs, flares, emissive surfaces).
+// shapes, depth tested and back-face culled. The ground (planes, and thin wide boxes lying
+// flat: roads, pavements, markings) follows the solids, each layer ranked by its height and
+// pulled toward the eye in depth by its rank, so coplanar layers never fight. Flat shading by a fixed sun and
+// ambient light, fog toward the far plane and culling beyond it. See-through shapes follow,
+// far to near, without writing depth, and the sky fills what is left; then soft round
+// shadows on the ground and glows (puffs, flares, emissive surfaces).
 class GlSceneRenderer {
 public:
     struct Look {
@@ -95,7 +95,7 @@ private:
     };
     int gpuMesh(const ShapeMesh& mesh);
     // `base`: where the list starts in the instance buffer.
-    void drawInstances(const std::vector<const Instance*>& list, std::size_t base);
+    void drawInstances(const std::vector<Instance*>& list, std::size_t base);
     void drawBillboards(const std::vector<Billboard>& list, GLuint vao, GLuint vbo, bool shadow);
     void makeBillboard(engine::Vec3 centre, engine::Vec3 across, engine::Vec3 up,
                        engine::Color colour, Billboard& out) const;
@@ -115,7 +115,7 @@ private:
     Stats stats_;
     float viewProj_[16] = {};
     std::vector<Instance> instances_;
-    std::vector<const Instance*> ground_, opaque_, seeThrough_;
+    std::vector<Instance*> ground_, opaque_, seeThrough_;
     std::vector<float> upload_;
     std::vector<Billboard> glows_, shadows_;
 };

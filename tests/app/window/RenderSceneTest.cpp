@@ -273,8 +273,17 @@ TEST_F(RenderScene, NearerSurfacesHideFartherOnesWhereverTheyCross) {
     GameObject& along = w.object("Along");
     along.transform().setPosition({3.5f, 0.8f, 4});
     along.addComponent<Shape>(ShapeKind::Box, Vec3{0.6f, 1.0f, 4}, White);
+    // A box inside another: only the outer one's outside shows, from any side.
+    GameObject& outer = w.object("Outer");
+    outer.transform().setPosition({-1.5f, 4, 0});
+    outer.addComponent<Shape>(ShapeKind::Box, Vec3{1.6f, 1.6f, 1.6f}, White);
+    GameObject& inner = w.object("Inner");
+    inner.transform().setPosition({-1.5f, 4, 0});
+    inner.addComponent<Shape>(ShapeKind::Box, Vec3{1, 1, 1}, Blue);
     label->setText("");
     const RgbaImage img = render(800, 450);
+    const auto boxed = at(img, onScreen({-1.5f, 4, -0.8f}, img));
+    EXPECT_LT(boxed.b, boxed.r + 30) << "the inner box shows: front faces are culled";
 
     // The sight line to the box meets the wall's face first: the wall shows, not the box.
     const auto onWall = at(img, onScreen(Vec3{-4.5f, 1, -7}, img));
