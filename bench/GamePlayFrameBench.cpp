@@ -1,9 +1,8 @@
 // A frame of the real gameplay scene as a player has it: on foot, at the wheel among 8 traffic
 // cars in free roam, and at the wheel with a mission's timer running and its HUD shown; the
-// engine's update apart from the render, and the render by the old software renderer and by
-// the GL one on the same frames, at 1280x720 and 1920x1080 (each a whole frame read back into
-// memory, so the GL figures include waiting for the GPU; bench/compare-renderers runs this once
-// as it is and once with llvmpipe on 2 threads). Then the frame's curve over the number of
+// engine's update apart from the render, at 1280x720 and 1920x1080 (each a whole frame read
+// back into memory, so the figures include waiting for the GPU; bench/render-threads runs this
+// once as it is and once with llvmpipe on 2 threads). Then the frame's curve over the number of
 // traffic cars, and a long drive counted at the malloc level.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +10,6 @@
 
 #include "app/window/GlFramePainter.h"
 #include "app/window/GlOffscreenRenderer.h"
-#include "app/window/OffscreenRenderer.h"
 #include "bench/AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -92,15 +90,7 @@ void update(benchmark::State& state, Play play) {
     state.counters["traffic"] = v.traffic();
 }
 
-void softwareRender(benchmark::State& state, Play play) {
-    Visit v(play);
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    app::OffscreenRenderer renderer(v.engine->log());
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*v.engine, w, h));
-    state.counters["traffic"] = v.traffic();
-}
-
-void glRender(benchmark::State& state, Play play) {
+void render(benchmark::State& state, Play play) {
     Visit v(play);
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     app::GlOffscreenRenderer renderer(v.engine->log());
@@ -121,21 +111,15 @@ void sizes(benchmark::internal::Benchmark* b) {
 void BM_OnFootUpdate(benchmark::State& s) { update(s, Play::OnFoot); }
 void BM_DrivingUpdate(benchmark::State& s) { update(s, Play::Driving); }
 void BM_MissionUpdate(benchmark::State& s) { update(s, Play::Mission); }
-void BM_OnFootRenderSoftware(benchmark::State& s) { softwareRender(s, Play::OnFoot); }
-void BM_OnFootRenderGl(benchmark::State& s) { glRender(s, Play::OnFoot); }
-void BM_DrivingRenderSoftware(benchmark::State& s) { softwareRender(s, Play::Driving); }
-void BM_DrivingRenderGl(benchmark::State& s) { glRender(s, Play::Driving); }
-void BM_MissionRenderSoftware(benchmark::State& s) { softwareRender(s, Play::Mission); }
-void BM_MissionRenderGl(benchmark::State& s) { glRender(s, Play::Mission); }
+void BM_OnFootRender(benchmark::State& s) { render(s, Play::OnFoot); }
+void BM_DrivingRender(benchmark::State& s) { render(s, Play::Driving); }
+void BM_MissionRender(benchmark::State& s) { render(s, Play::Mission); }
 BENCHMARK(BM_OnFootUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrivingUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MissionUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OnFootRenderSoftware)->Apply(sizes);
-BENCHMARK(BM_OnFootRenderGl)->Apply(sizes);
-BENCHMARK(BM_DrivingRenderSoftware)->Apply(sizes);
-BENCHMARK(BM_DrivingRenderGl)->Apply(sizes);
-BENCHMARK(BM_MissionRenderSoftware)->Apply(sizes);
-BENCHMARK(BM_MissionRenderGl)->Apply(sizes);
+BENCHMARK(BM_OnFootRender)->Apply(sizes);
+BENCHMARK(BM_DrivingRender)->Apply(sizes);
+BENCHMARK(BM_MissionRender)->Apply(sizes);
 
 // Driving among N traffic cars: the slope says what each car costs.
 void BM_DrivingTraffic(benchmark::State& state) {

@@ -1,15 +1,14 @@
-// Frame cost of the window's software pipeline at 1280x720 on a city-like street: a few hundred
+// Frame cost of the window's GL renderer at 1280x720 on a city-like street: a few hundred
 // buildings, roads, parked and moving cars, coins and a HUD. Update and render are measured
-// apart; the render is split further into the geometry work and the rasterising.
+// apart; the render's submission of world and UI is reported beside the whole frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "app/window/FramePainter.h"
-#include "app/window/OffscreenRenderer.h"
-#include "app/window/Renderer3D.h"
+#include "app/window/GlFramePainter.h"
+#include "app/window/GlOffscreenRenderer.h"
 #include "bench/AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -166,12 +165,16 @@ void BM_UpdateFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMillisecond);
 
-// Drawing one frame: world and HUD, rasterised by SDL's software renderer.
+// Drawing one frame: world and HUD, read back once drawn.
 void BM_RenderFrame(benchmark::State& state) {
     City city;
-    app::OffscreenRenderer offscreen(city.engine.log());
+    app::GlOffscreenRenderer offscreen(city.engine.log());
     city.engine.runFrame(1.0 / 60);
-    for (int i = 0; i < 3; ++i) offscreen.render(city.engine);
+    for (int i = 0; i < 3; ++i)
+        if (offscreen.render(city.engine).empty()) {
+            state.SkipWithError(offscreen.error().c_str());
+            return;
+        }
     double world = 0, ui = 0;
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) {
@@ -181,40 +184,13 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     countAllocations(state, before);
     const double n = static_cast<double>(state.iterations());
-    state.counters["world_ms"] = world / n * 1e3;
-    state.counters["ui_ms"] = ui / n * 1e3;
-    state.counters["triangles"] = offscreen.painter()->worldStats().triangles;
+    state.counters["world_submit_ms"] = world / n * 1e3;
+    state.counters["ui_submit_ms"] = ui / n * 1e3;
+    state.counters["draw_calls"] = offscreen.painter()->drawCalls();
     state.counters["shapes"] = offscreen.painter()->worldStats().shapes;
     state.counters["culled"] = offscreen.painter()->worldStats().culled;
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
-
-// The geometry half of the world: transform, cull, clip, shade and sort, nothing rasterised.
-void BM_WorldGeometry(benchmark::State& state) {
-    City city;
-    app::Renderer3D r;
-    std::vector<const Shape*> shapes;
-    city.engine.activeScene().forEachObject([&shapes](GameObject& o) {
-        if (const Shape* s = o.getComponent<Shape>()) shapes.push_back(s);
-    });
-    const GameObject* cam = city.engine.find("Main Camera");
-    const app::CameraView view{cam->transform().position(), cam->transform().rotation(), 60, 0.3f,
-                               400};
-    auto frame = [&] {
-        r.begin(view, Width, Height, {});
-        for (const Shape* s : shapes) r.addShape(*s);
-        r.finish();
-    };
-    frame();  // the buffers grow once
-    const std::size_t before = bench::allocationCount();
-    for (auto _ : state) {
-        frame();
-        benchmark::DoNotOptimize(r.drawOrder().data());
-    }
-    countAllocations(state, before);
-    state.counters["triangles"] = r.stats().triangles;
-}
-BENCHMARK(BM_WorldGeometry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
