@@ -14,7 +14,9 @@ constexpr int WhiteSide = 4;
 constexpr char32_t Replacement = 0xFFFD;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() = default;
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(Side) * Side * 4) {
+    clear();
+}
 
 GlyphAtlas::~GlyphAtlas() {
     release();
@@ -36,8 +38,7 @@ bool GlyphAtlas::init(const GlApi& gl, std::string& error) {
         release();
         return false;
     }
-    pixels_.assign(static_cast<std::size_t>(Side) * Side * 4, 0);
-    clear();
+    // Everything placed so far goes up with the first bind.
     dirtyTop_ = 0;
     dirtyBottom_ = Side;
     return true;
@@ -47,8 +48,6 @@ void GlyphAtlas::release() {
     if (gl_ && texture_) gl_->DeleteTextures(1, &texture_);
     texture_ = 0;
     gl_ = nullptr;
-    glyphs_.clear();
-    pixels_.clear();
 }
 
 void GlyphAtlas::clear() {

@@ -15,7 +15,8 @@ namespace app {
 // Every glyph the UI has drawn, rendered once by SDL2_ttf (white, with coverage in alpha) into
 // one texture, beside a white corner that solid fills sample: the whole UI is one texture. When
 // the texture is full it starts again empty and its generation grows, so laid-out text that
-// holds places in it knows to lay itself out again.
+// holds places in it knows to lay itself out again. Glyphs are measured and placed without a
+// GL context; the texture is made by init and filled at each bind.
 class GlyphAtlas {
 public:
     static constexpr int Side = 2048;

@@ -1,7 +1,6 @@
 // Every screen of the build list, in the states a player meets, rendered at the sizes the game
 // promises: landscape from 800x450 to 1920x1080 and phones held upright. Whatever a player can
 // tap must lie on screen, apart from every other such button, with its label on one line.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,8 +10,10 @@
 #include <vector>
 
 #include "app/window/FontCache.h"
-#include "app/window/OffscreenRenderer.h"
-#include "app/window/TextPainter.h"
+#include "app/window/GlCanvas.h"
+#include "app/window/GlOffscreenRenderer.h"
+#include "app/window/GlTextPainter.h"
+#include "app/window/GlyphAtlas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -48,17 +49,14 @@ protected:
         game::ConstantValues::bindStore(&w.engine().store());
         w.engine().device().setSystemMemoryMb(4096);
         scenes::registerBuildList(w.engine().scenes());
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        soft_ = SDL_CreateSoftwareRenderer(surface_);
         fonts_ = std::make_unique<app::FontCache>(w.log());
-        text_ = std::make_unique<app::TextPainter>(*fonts_, soft_);
+        // Text is measured as the painter lays it out, without a GL context.
+        text_ = std::make_unique<app::GlTextPainter>(*fonts_, atlas_, canvas_);
         if (const char* dir = std::getenv("CITYROAM_LAYOUT_SHOTS")) shots_ = dir;
     }
     ~ScreenLayoutTest() override {
         text_.reset();
         fonts_.reset();
-        SDL_DestroyRenderer(soft_);
-        SDL_FreeSurface(surface_);
         game::ConstantValues::bindStore(nullptr);
     }
 
@@ -169,11 +167,11 @@ protected:
     }
 
     testing_support::TestWorld w;
-    app::OffscreenRenderer renderer_{w.log()};
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* soft_ = nullptr;
+    app::GlOffscreenRenderer renderer_{w.log()};
     std::unique_ptr<app::FontCache> fonts_;
-    std::unique_ptr<app::TextPainter> text_;
+    app::GlyphAtlas atlas_;
+    app::GlCanvas canvas_{atlas_};
+    std::unique_ptr<app::GlTextPainter> text_;
     std::string shots_;
 };
 
