@@ -13,4 +13,14 @@ const char* GlApi::load(void* (*lookup)(const char*)) {
     return missing ? missing : "";
 }
 
+void GlApi::stream(GLuint buffer, std::size_t& capacity, const void* data,
+                   std::size_t bytes) const {
+    BindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace app

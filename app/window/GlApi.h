@@ -3,6 +3,8 @@
 #define GL_GLES_PROTOTYPES 0
 #include <GLES3/gl3.h>
 
+#include <cstddef>
+
 namespace app {
 
 // Every OpenGL ES 3.0 entry point the renderer calls, looked up once per context through the
@@ -88,6 +90,10 @@ struct GlApi {
 
     // Looks every function up; the name of the first one missing, or empty when all are there.
     const char* load(void* (*lookup)(const char* name));
+
+    // Fills the start of a dynamic array buffer (left bound), growing it to twice what is
+    // needed when it is too small, so a steady frame reallocates nothing.
+    void stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) const;
 };
 
 }  // namespace app

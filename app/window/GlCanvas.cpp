@@ -140,14 +140,7 @@ void GlCanvas::flush() {
     gl.Uniform2f(program_.uniform("u_size"), static_cast<float>(width_),
                  static_cast<float>(height_));
     gl.BindVertexArray(vao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
-                      GL_DYNAMIC_DRAW);
-    }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    gl.stream(vbo_, capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     gl.BindVertexArray(0);
     ++drawCalls_;

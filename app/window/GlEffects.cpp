@@ -4,13 +4,6 @@ namespace app {
 
 namespace {
 
-const char* EffectVertex = R"(#version 300 es
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 // Ripple bends rows sideways, the blur lays three ever larger copies over the picture, and the
 // clamp holds each channel in its range, in that order.
 const char* EffectFragment = R"(#version 300 es
@@ -50,7 +43,7 @@ GlEffects::~GlEffects() {
 bool GlEffects::init(const GlApi& gl, std::string& error) {
     release();
     gl_ = &gl;
-    if (!program_.build(gl, EffectVertex, EffectFragment, error)) return false;
+    if (!program_.build(gl, GlProgram::FullScreenVertex, EffectFragment, error)) return false;
     gl.GenVertexArrays(1, &vao_);
     return true;
 }

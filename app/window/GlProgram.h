@@ -10,6 +10,15 @@ namespace app {
 // becomes the desktop one; the rest of the source is the same language.
 class GlProgram {
 public:
+    // One triangle over the whole viewport from three vertices and no buffer, on the far plane
+    // (the sky is drawn behind what is there).
+    static constexpr const char* FullScreenVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

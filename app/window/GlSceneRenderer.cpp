@@ -81,13 +81,6 @@ void main() {
 }
 )";
 
-const char* SkyVertex = R"(#version 300 es
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane
-}
-)";
-
 // The haze at and below the horizon, the clear colour from 0.4 of the way up.
 const char* SkyFragment = R"(#version 300 es
 precision highp float;
@@ -202,7 +195,7 @@ bool GlSceneRenderer::init(const GlApi& gl, std::string& error) {
     release();
     gl_ = &gl;
     if (!solid_.build(gl, SolidVertex, SolidFragment, error) ||
-        !sky_.build(gl, SkyVertex, SkyFragment, error) ||
+        !sky_.build(gl, GlProgram::FullScreenVertex, SkyFragment, error) ||
         !disc_.build(gl, DiscVertex, DiscFragment, error))
         return false;
     gl.GenVertexArrays(1, &skyVao_);
@@ -415,15 +408,8 @@ void GlSceneRenderer::drawBillboards(const std::vector<Billboard>& list, GLuint 
                                      bool shadow) {
     if (list.empty()) return;
     const GlApi& gl = *gl_;
-    std::size_t& capacity = shadow ? shadowCapacity_ : glowCapacity_;
-    const std::size_t bytes = list.size() * sizeof(Billboard);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (bytes > capacity) {
-        capacity = bytes * 2;
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr,
-                      GL_DYNAMIC_DRAW);
-    }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    gl.stream(vbo, shadow ? shadowCapacity_ : glowCapacity_, list.data(),
+              list.size() * sizeof(Billboard));
     gl.Uniform1i(disc_.uniform("u_shadow"), shadow ? 1 : 0);
     gl.BindVertexArray(vao);
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size() * 6));
@@ -466,16 +452,8 @@ void GlSceneRenderer::draw() {
     upload_.clear();
     for (const auto* list : {&ground_, &opaque_, &seeThrough_})
         for (const Instance* in : *list) upload_.insert(upload_.end(), in->data, in->data + 20);
-    if (!upload_.empty()) {
-        const std::size_t bytes = upload_.size() * sizeof(float);
-        gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        if (bytes > instanceCapacity_) {
-            instanceCapacity_ = bytes * 2;
-            gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                          GL_DYNAMIC_DRAW);
-        }
-        gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
-    }
+    if (!upload_.empty())
+        gl.stream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(float));
 
     gl.Disable(GL_BLEND);
     gl.Enable(GL_DEPTH_TEST);
