@@ -224,15 +224,6 @@ void GlTextPainter::drawLayout(const Layout& l, const engine::UiBox& box, float 
     }
 }
 
-const GlTextPainter::Layout& GlTextPainter::layoutOf(const engine::TextLabel& label,
-                                                     const engine::UiBox& box) {
-    const float base = label.fontSize();
-    const int q = ladderSize(std::max(base * box.scale.y, 1.0f));
-    const float scale = std::max(base * box.scale.y, 1.0f) / static_cast<float>(q);
-    const int wrap = std::max(1, static_cast<int>(std::lround(box.size.x / scale)));
-    return layoutFor(label.text(), q, wrap, flagsOf(label), base);
-}
-
 void GlTextPainter::drawLabel(const engine::TextLabel& label, const engine::UiBox& box,
                               float alpha, bool caret) {
     const float base = label.fontSize();

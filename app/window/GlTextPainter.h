@@ -42,6 +42,7 @@ public:
     void endFrame();
     std::size_t cachedLayouts() const { return layouts_.size(); }
 
+private:
     struct GlyphQuad {
         float x = 0, y = 0, w = 0, h = 0;  // in layout pixels, from the block's top left
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -58,10 +59,7 @@ public:
         float caretX = 0, caretY = 0, caretH = 0;
         unsigned long lastFrame = 0;
     };
-    // The layout a label is drawn from (for tests).
-    const Layout& layoutOf(const engine::TextLabel& label, const engine::UiBox& box);
 
-private:
     Layout& layoutFor(std::string_view text, int pixels, int wrapPixels, int flags, float baseSize);
     void build(Layout& layout, float baseSize);
     void drawLayout(const Layout& layout, const engine::UiBox& box, float scale,
