@@ -388,3 +388,22 @@ TEST_F(RenderScene, ACarInTheAirCastsAShadowWhereItWillLand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A machine without a GL driver: SDL's dummy video driver has none.
+TEST(OffscreenWithoutGl, AScreenshotFailsNamingWhatToInstallAndTheRunGoesOn) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing_support::TestWorld w;
+    w.engine().input().setScreenSize({320, 180});
+    app::GlOffscreenRenderer renderer(w.log());
+    std::string error;
+    EXPECT_FALSE(renderer.screenshot(w.engine(), "/nonexistent/never.png", error));
+    EXPECT_NE(error.find("libgl1-mesa-dri"), std::string::npos) << error;
+    EXPECT_TRUE(w.log().contains("Cannot render offscreen"));
+    EXPECT_TRUE(renderer.render(w.engine()).empty());  // asked once, refused at once
+    w.frames(3);
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
