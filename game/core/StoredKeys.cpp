@@ -30,6 +30,10 @@ float StoredKey::readFloat(const engine::SettingsStore& store) const {
     return store.getFloat(text, floatDefault);
 }
 
+std::string StoredKey::readString(const engine::SettingsStore& store) const {
+    return store.getString(text, stringDefault);
+}
+
 namespace StoredKeys {
 
 namespace {
@@ -62,6 +66,8 @@ constexpr StoredKey AllKeys[] = {
     ComingFromSpinWheel,
     PlayerAge,
     PlayerName,
+    StoreAddress,
+    DeveloperId,
     Sound,
     SoundVol,
     Music,

@@ -31,6 +31,7 @@ struct StoredKey {
     KeyForm form = KeyForm::Single;
     int intDefault = 0;
     float floatDefault = 0.0f;
+    std::string_view stringDefault = {};
 
     // Prefix keys: the text and the index in plain decimal ("Car_" and 12 give "Car_12").
     std::string forItem(int index) const;
@@ -41,6 +42,7 @@ struct StoredKey {
     int readInt(const engine::SettingsStore& store) const;
     int readInt(const engine::SettingsStore& store, int index) const;
     float readFloat(const engine::SettingsStore& store) const;
+    std::string readString(const engine::SettingsStore& store) const;
 };
 
 // Every key the game keeps in the settings store; the one place where key texts are written.
@@ -81,6 +83,12 @@ inline constexpr StoredKey NewUser{"NewUser_", KeyType::Int};  // presence
 inline constexpr StoredKey ComingFromSpinWheel{"ComingFrom_SpinWheel", KeyType::Int};  // presence
 inline constexpr StoredKey PlayerAge{"PlayerAge", KeyType::String};
 inline constexpr StoredKey PlayerName{"PlayerName", KeyType::String};
+// Where the rate and more-games buttons lead; settings so a release for another store needs no
+// new build.
+inline constexpr StoredKey StoreAddress{"Store_Address", KeyType::String, KeyForm::Single, 0, 0.0f,
+                                        "https://play.google.com"};
+inline constexpr StoredKey DeveloperId{"Developer_Id", KeyType::String, KeyForm::Single, 0, 0.0f,
+                                       "cityroam"};
 
 // Sound. "Sound" and "Music" each serve two readers with their own type or default; the store
 // keeps one value per key, so the last writer decides what the other reads.
