@@ -72,21 +72,11 @@ void CarSelection::UpdateUiPanel() {
 void CarSelection::SetProps() {
     if (carData.empty()) return;
     const CarProp& car = carData[static_cast<std::size_t>(CurrentIndex)];
-    const float values[] = {car.power, car.brake, car.drift};
-    if (carSpecs.empty() ||
-        !setBar(carSpecs[0].fillBar, carSpecs[0].specCount,
-                std::clamp((car.topSpeed - 50.0f) / 300.0f, 0.0f, 1.0f), car.topSpeed)) {
-        statsFailed();
-        return;
-    }
-    for (std::size_t k = 0; k < 3; ++k) {
-        if (k + 1 >= carSpecs.size() ||
-            !setBar(carSpecs[k + 1].fillBar, carSpecs[k + 1].specCount, values[k],
-                    static_cast<double>(values[k]) * 100.0)) {
-            statsFailed();
-            return;
-        }
-    }
+    const float targets[] = {std::clamp((car.topSpeed - 50.0f) / 300.0f, 0.0f, 1.0f), car.power,
+                             car.brake, car.drift};
+    const double shown[] = {car.topSpeed, car.power * 100.0, car.brake * 100.0,
+                            car.drift * 100.0};
+    setStats(carSpecs, targets, shown);
 }
 
 void CarSelection::Btn_BuyBus() {

@@ -51,22 +51,7 @@ void PlayerSelection::UpdateUiPanel() {
     const PlayerProp& who = playerData[static_cast<std::size_t>(CurrentIndex)];
     showLockPanel(isUnlocked(CurrentIndex), who.PlayerPrice,
                   ConstantValues::AdCount_UnlockPlayer(CurrentIndex));
-    setProps();
-}
-
-void PlayerSelection::setProps() {
-    const PlayerProp& who = playerData[static_cast<std::size_t>(CurrentIndex)];
-    // The bar shows at most full; the label shows the number itself.
-    const float targets[] = {who.topSpeed / 100.0f, who.power, who.jump, who.speed};
-    const double shown[] = {who.topSpeed, who.power * 100.0, who.jump * 100.0,
-                            who.speed * 100.0};
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (k >= playerSpecs.size() ||
-            !setBar(playerSpecs[k].fillBar, playerSpecs[k].specCount, targets[k], shown[k])) {
-            statsFailed();
-            return;
-        }
-    }
+    setStats(who, playerSpecs);
 }
 
 void PlayerSelection::Btn_BuyBus() {

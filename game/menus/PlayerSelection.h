@@ -41,7 +41,6 @@ protected:
 private:
     int count() const { return static_cast<int>(playerData.size()); }
     void browse(int step);
-    void setProps();
 };
 
 }  // namespace game

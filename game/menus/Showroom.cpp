@@ -80,6 +80,13 @@ void Showroom::statsFailed() {
     engine().log().warning("Error to Set Car Proprs");
 }
 
+void Showroom::setStats(const PlayerProp& who, const std::vector<PlayerSpec>& specs) {
+    const float targets[] = {who.topSpeed / 100.0f, who.power, who.jump, who.speed};
+    const double shown[] = {who.topSpeed, who.power * 100.0, who.jump * 100.0,
+                            who.speed * 100.0};
+    setStats(specs, targets, shown);
+}
+
 bool Showroom::affords(int price) {
     if (ConstantValues::CoinsTotal() >= price) return true;
     if (SoundManager::instance) SoundManager::instance->Sound_Play_Once(SoundName::Enough_Coins);

@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/menus/PlayerProp.h"
+#include "game/menus/PlayerSpec.h"
 
 namespace engine {
 class GameObject;
@@ -65,6 +67,19 @@ protected:
     bool setBar(const engine::Handle<engine::Image>& bar,
                 const engine::Handle<engine::TextLabel>& label, float target, double shown);
     void statsFailed();
+    // The four bars in order; the first one missing stops them with the log line.
+    template <class Spec>
+    void setStats(const std::vector<Spec>& specs, const float (&targets)[4],
+                  const double (&shown)[4]) {
+        for (std::size_t k = 0; k < 4; ++k)
+            if (k >= specs.size() ||
+                !setBar(specs[k].fillBar, specs[k].specCount, targets[k], shown[k])) {
+                statsFailed();
+                return;
+            }
+    }
+    // A character's or a dog's: 100 fills the first bar (a faster one still shows its number).
+    void setStats(const PlayerProp& who, const std::vector<PlayerSpec>& specs);
     // False, with the refusal sound and the not-enough-coins pop-up, when the balance is short.
     bool affords(int price);
     // After coins were spent: the menu's coin labels, the click, the particles for a while.

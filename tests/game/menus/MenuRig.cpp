@@ -10,6 +10,7 @@
 #include "game/core/Loading.h"
 #include "game/core/RecordingAdService.h"
 #include "game/menus/CarSelection.h"
+#include "game/menus/DogSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerSelection.h"
 #include "packages/camrig/OrbitCamera.h"
@@ -135,6 +136,22 @@ void MenuRig::build(std::vector<CarStats> carStats) {
         players->playerSpecs.push_back({playerBars.back(), playerBarLabels.back()});
     }
     menu->panel_playerSelection = players;
+
+    engine::GameObject& dogRow = make("dogRow", &playerPanel);
+    dogs = &dogRow.addComponent<game::DogSelection>();
+    dogs->panelLock = &make("dogLock", &dogRow, false);
+    dogs->panelUnlock = &make("dogUnlock", &dogRow, false);
+    dogs->txtBusprice = &make("dogPrice", &dogRow).addComponent<engine::TextLabel>();
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& model = make("dog" + std::to_string(i), &root, false);
+        dogModels.push_back(&model);
+        dogs->dogData.push_back({i == 0, 400 * i, &model, 80, 0.5f, 0.5f, 0.5f});
+        engine::GameObject& bar = make("dogBar" + std::to_string(i), &dogRow);
+        dogs->dogSpecs.push_back({&bar.addComponent<engine::Image>(),
+                                  &make("dogBarLabel" + std::to_string(i), &bar)
+                                       .addComponent<engine::TextLabel>()});
+    }
+    dogs->dogSpecs.resize(4, dogs->dogSpecs.back());
     e.endConstruction();
 }
 

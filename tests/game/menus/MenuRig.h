@@ -22,6 +22,7 @@ class OrbitInputProvider;
 namespace game {
 class AdManager;
 class CarSelection;
+class DogSelection;
 class FakeLoading;
 class Loading;
 class MainMenu;
@@ -56,6 +57,7 @@ public:
     game::MainMenu* menu = nullptr;
     game::CarSelection* cars = nullptr;
     game::PlayerSelection* players = nullptr;
+    game::DogSelection* dogs = nullptr;  // in the character panel
     game::FakeLoading* overlay = nullptr;
     game::AdManager* adManager = nullptr;
     game::RecordingAdService* ads = nullptr;
@@ -64,6 +66,7 @@ public:
     engine::TextLabel* coins[2] = {};
     std::vector<engine::GameObject*> carModels;
     std::vector<engine::GameObject*> playerModels;
+    std::vector<engine::GameObject*> dogModels;
     std::vector<engine::Image*> bars;  // the car showroom's four
     std::vector<engine::TextLabel*> barLabels;
     std::vector<engine::Image*> playerBars;

@@ -14,6 +14,7 @@
 #include "game/core/ConstantValues.h"
 #include "game/core/RecordingAdService.h"
 #include "game/menus/CarSelection.h"
+#include "game/menus/DogSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerSelection.h"
 #include "packages/camrig/OrbitCamera.h"
@@ -289,6 +290,29 @@ TEST_F(CharacterShowroom, OwnedItemsAskForNoAd) {
     r.players->Btn_Unlock_Ad();
     r.players->Btn_TestDrive();
     EXPECT_EQ(r.ads->pendingRewards(), 0u);
+}
+
+TEST_F(CharacterShowroom, TheDogRowBuysAndPicksTheDogThatComesAlong) {
+    EXPECT_TRUE(r.dogModels[0]->activeSelf());
+    EXPECT_TRUE(r.shown("dogUnlock"));
+    r.dogs->Btn_NextDog();
+    EXPECT_TRUE(r.dogModels[1]->activeSelf());
+    EXPECT_FALSE(r.dogModels[0]->activeSelf());
+    EXPECT_EQ(r.dogs->txtBusprice->text(), "400");
+    r.dogs->Btn_SelectDog();  // not owned yet
+    EXPECT_EQ(ConstantValues::dogSelected(), 0);
+    r.dogs->Btn_BuyDog();
+    EXPECT_TRUE(r.shown("panel_NoCoins"));
+    EXPECT_FALSE(ConstantValues::Dog_Unlock_Check(1));
+
+    ConstantValues::Coins_Add(400);
+    r.dogs->Btn_BuyDog();
+    EXPECT_EQ(ConstantValues::CoinsTotal(), 0);
+    EXPECT_EQ(ConstantValues::dogSelected(), 1);
+    r.dogs->Btn_PrevDog();
+    r.dogs->Btn_SelectDog();
+    EXPECT_EQ(ConstantValues::dogSelected(), 0);
+    EXPECT_FALSE(r.w.log().contains("Error to Set Car Proprs"));
 }
 
 }  // namespace
