@@ -64,6 +64,7 @@ void CarSelection::UpdateUiPanel() {
     if (carData.empty()) return;
     CurrentIndex = shownIndex(CurrentIndex, count(), "car");
     const CarProp& car = carData[static_cast<std::size_t>(CurrentIndex)];
+    showName(car.name);
     showLockPanel(isUnlocked(CurrentIndex), car.PlayerPrice,
                   ConstantValues::AdCount_UnlockCar(CurrentIndex));
     SetProps();

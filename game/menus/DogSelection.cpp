@@ -50,6 +50,7 @@ void DogSelection::UpdateUiPanel() {
     if (dogData.empty()) return;
     CurrentIndex = shownIndex(CurrentIndex, count(), "dog");
     const PlayerProp& dog = dogData[static_cast<std::size_t>(CurrentIndex)];
+    showName(dog.name);
     showLockPanel(isUnlocked(CurrentIndex), dog.PlayerPrice, 0);
     setStats(dog, dogSpecs);
 }

@@ -17,6 +17,7 @@
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/CarSelection.h"
 #include "game/menus/PlayerSelection.h"
@@ -168,12 +169,12 @@ void MainMenu::Btn_Close_Setting() {
 
 void MainMenu::Btn_Open_SpinWheel() {
     Btn_soundClick();
-    engine().scenes().load(SpinWheelScene);
+    engine().scenes().load(Scenes::SpinWheel.index);
 }
 
 void MainMenu::Btn_Open_FortuneWheel() {
     Btn_soundClick();
-    engine().scenes().load(FortuneWheelScene);
+    engine().scenes().load(Scenes::FortuneWheel.index);
 }
 
 void MainMenu::Btn_Open_Garage() {

@@ -33,8 +33,6 @@ public:
     static MainMenu* instance;
 
     static constexpr std::string_view keyComefromSpin = StoredKeys::ComingFromSpinWheel.text;
-    static constexpr int SpinWheelScene = 2;
-    static constexpr int FortuneWheelScene = 3;
     static constexpr int AddedCoins = 1000;
     static constexpr int RewardCoins = 1500;
     static constexpr float CountUpSeconds = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ namespace game {
 // One character of the showroom; its index in the list is the character's index everywhere.
 struct PlayerProp {
     bool defaultUnlock = false;
+    std::string name;  // shown over the stats
     int PlayerPrice = 0;  // coins
     engine::Handle<engine::GameObject> Player;  // the showroom model
     float topSpeed = 0;  // 100 fills the bar

@@ -49,6 +49,7 @@ void PlayerSelection::UpdateUiPanel() {
     if (playerData.empty()) return;
     CurrentIndex = shownIndex(CurrentIndex, count(), "character");
     const PlayerProp& who = playerData[static_cast<std::size_t>(CurrentIndex)];
+    showName(who.name);
     showLockPanel(isUnlocked(CurrentIndex), who.PlayerPrice,
                   ConstantValues::AdCount_UnlockPlayer(CurrentIndex));
     setStats(who, playerSpecs);

@@ -51,6 +51,10 @@ void Showroom::showLockPanel(bool unlocked, int price, int adCount) {
     if (panelUnlock) panelUnlock->setActive(unlocked);
 }
 
+void Showroom::showName(const std::string& name) {
+    if (txtName) txtName->setText(name);
+}
+
 void Showroom::showAdCount(int adCount) {
     if (txtAdUnlockCount) txtAdUnlockCount->setText(AdUnlockText(adCount));
 }

@@ -28,6 +28,7 @@ public:
     engine::Handle<engine::GameObject> panelUnlock;
     engine::Handle<engine::TextLabel> txtBusprice;
     engine::Handle<engine::TextLabel> txtAdUnlockCount;
+    engine::Handle<engine::TextLabel> txtName;  // optional: the name of the item in view
     std::vector<engine::Handle<engine::ParticleSystem>> particals;
     engine::Handle<engine::GameObject> prevCar;  // the model switched on last
     int CurrentIndex = 0;
@@ -61,6 +62,7 @@ protected:
     // Switches the last model off and `model` on.
     void bringIntoView(engine::GameObject* model);
     void showLockPanel(bool unlocked, int price, int adCount);
+    void showName(const std::string& name);
     void showAdCount(int adCount);
     // One stat bar, at once on a low-end device or moved there over BarSeconds. False when the
     // bar or its label is missing.

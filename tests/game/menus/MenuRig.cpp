@@ -102,7 +102,7 @@ void MenuRig::build(std::vector<CarStats> carStats) {
         carModels.push_back(&model);
         const CarStats& s = carStats[i];
         cars->carData.push_back(
-            {i == 0, s.price, &model, s.topSpeed, s.power, s.brake, s.drift});
+            {i == 0, "car", s.price, &model, s.topSpeed, s.power, s.brake, s.drift});
     }
     for (int i = 0; i < 4; ++i) {
         engine::GameObject& bar = make("carBar" + std::to_string(i), &carPanel);
@@ -126,7 +126,7 @@ void MenuRig::build(std::vector<CarStats> carStats) {
         engine::GameObject& model = make("player" + std::to_string(i), &root, false);
         playerModels.push_back(&model);
         players->playerData.push_back(
-            {i == 0, 300 * i, &model, topSpeeds[i], 0.5f, 0.25f, 0.75f});
+            {i == 0, "player", 300 * i, &model, topSpeeds[i], 0.5f, 0.25f, 0.75f});
     }
     for (int i = 0; i < 4; ++i) {
         engine::GameObject& bar = make("playerBar" + std::to_string(i), &playerPanel);
@@ -145,7 +145,7 @@ void MenuRig::build(std::vector<CarStats> carStats) {
     for (int i = 0; i < 2; ++i) {
         engine::GameObject& model = make("dog" + std::to_string(i), &root, false);
         dogModels.push_back(&model);
-        dogs->dogData.push_back({i == 0, 400 * i, &model, 80, 0.5f, 0.5f, 0.5f});
+        dogs->dogData.push_back({i == 0, "dog", 400 * i, &model, 80, 0.5f, 0.5f, 0.5f});
         engine::GameObject& bar = make("dogBar" + std::to_string(i), &dogRow);
         dogs->dogSpecs.push_back({&bar.addComponent<engine::Image>(),
                                   &make("dogBarLabel" + std::to_string(i), &bar)
