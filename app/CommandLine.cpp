@@ -67,6 +67,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_flag("--fullscreen", o.fullscreen, "Start the window in full screen");
     cli.add_flag("--grant-rewards", o.grantRewards,
                  "Grant every rewarded ad at once (no ad service is connected)");
+    cli.add_flag("--debug", o.debug, "A developer's build: shows the menu's free-coins button");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

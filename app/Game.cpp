@@ -84,6 +84,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
     } else if (!o.headless) {
         if (auto zone = engine::TimeZone::system()) device.setTimeZone(*zone);
     }
+    device.setDebugBuild(o.debug);
     if (o.memoryMb) device.setSystemMemoryMb(*o.memoryMb);
     else if (!o.headless)
         if (auto mb = engine::Device::readSystemMemoryMb()) device.setSystemMemoryMb(*mb);

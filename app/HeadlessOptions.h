@@ -31,6 +31,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool grantRewards = false;
+    bool debug = false;
 };
 
 }  // namespace app

@@ -67,6 +67,10 @@ public:
     const std::string& version() const { return version_; }
     void setVersion(std::string v) { version_ = std::move(v); }
 
+    // A developer's build (--debug): screens may offer tools a player's build hides.
+    bool isDebugBuild() const { return debugBuild_; }
+    void setDebugBuild(bool on) { debugBuild_ = on; }
+
     Reachability reachability() const { return reachability_; }
     void setReachability(Reachability r) { reachability_ = r; }
 
@@ -88,6 +92,7 @@ private:
     std::string version_ = "0.1.0";
     Reachability reachability_ = Reachability::ViaLocalNetwork;
     bool quitRequested_ = false;
+    bool debugBuild_ = false;
 };
 
 }  // namespace engine
