@@ -9,6 +9,7 @@
 #include "scenes/LevelPanel.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Placeholders.h"
+#include "scenes/menu/MainMenuScene.h"
 
 namespace scenes {
 
@@ -21,7 +22,7 @@ struct BuildListEntry {
 
 constexpr BuildListEntry BuildList[] = {
     {game::Scenes::Boot, buildBootScene},
-    {game::Scenes::MainMenu, buildMainMenuPlaceholder},
+    {game::Scenes::MainMenu, buildMainMenuScene},
     {game::Scenes::SpinWheel, buildSpinWheelPlaceholder},
     {game::Scenes::FortuneWheel, buildFortuneWheelPlaceholder},
     {game::Scenes::GamePlay, buildGamePlayScene},

@@ -11,9 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
-#include "game/core/Loading.h"
 #include "game/core/SceneNames.h"
-#include "scenes/LoadingPanel.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Row.h"
 #include "scenes/kit/Screen.h"
@@ -22,13 +20,10 @@ namespace scenes {
 
 namespace {
 
-constexpr int LoadingSeconds = 3;
-
 // How a placeholder's button leads on.
 enum class Way {
     Load,     // straight to the scene's build index, as the wheels and the main menu do
     Garage,   // by name through the "Loading" scene, as the garage screens do
-    Loading,  // shows a hidden loading panel that then loads the scene
 };
 
 struct Exit {
@@ -87,31 +82,12 @@ void placeholder(engine::Scene& scene, const PlaceholderSpec& spec) {
         engine::Button& b =
             kit::button(*page.backdrop, {x.name, x.label, kit::Tone::Accent}, slots[i]);
         engine::Engine* engine = &e;
-        if (x.way == Way::Loading) {
-            LoadingPanelSettings settings;
-            settings.sceneIndex = x.to.index;
-            settings.delay = LoadingSeconds;
-            settings.startActive = false;
-            game::Loading& loading =
-                makeLoadingPanel(page.canvas->gameObject(), settings, "panel_Loading");
-            engine::Handle<engine::GameObject> panel(loading.gameObject());
-            b.onClick.add([panel] {
-                if (panel) panel->setActive(true);
-            });
-        } else {
-            b.onClick.add([engine, x] { leadOn(*engine, x); });
-        }
+        b.onClick.add([engine, x] { leadOn(*engine, x); });
     }
 }
 
 using namespace game;
 
-constexpr Exit MainMenuExits[] = {
-    {"Btn_PlayGame", "Play", Scenes::GamePlay, Way::Loading},
-    {"Btn_Levels", "Levels", Scenes::LevelSelection},
-    {"Btn_Open_SpinWheel", "Spin Wheel", Scenes::SpinWheel},
-    {"Btn_Garage", "Garage", Scenes::ModeSelection, Way::Garage},
-};
 constexpr Exit SpinWheelExits[] = {
     {"BtnBack", "Main Menu", Scenes::MainMenu},
     {"Btn_FortuneWheel", "Fortune Wheel", Scenes::FortuneWheel},
@@ -131,10 +107,6 @@ constexpr Exit CarSelectionExits[] = {
 };
 
 }  // namespace
-
-void buildMainMenuPlaceholder(engine::Scene& scene) {
-    placeholder(scene, {"Main Menu", "Garage, showrooms, settings and rewards", MainMenuExits});
-}
 
 void buildSpinWheelPlaceholder(engine::Scene& scene) {
     placeholder(scene, {"Spin Wheel", "The daily spin wheel", SpinWheelExits});

@@ -9,9 +9,6 @@ class Scene;
 // the main menu, so that every scene change of the game lands somewhere already.
 namespace scenes {
 
-// The main menu: play (through a loading panel to the gameplay scene), the spin wheel, and
-// the garage screens.
-void buildMainMenuPlaceholder(engine::Scene& scene);
 // The daily spin wheel and the fortune wheel.
 void buildSpinWheelPlaceholder(engine::Scene& scene);
 void buildFortuneWheelPlaceholder(engine::Scene& scene);

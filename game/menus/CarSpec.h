@@ -9,7 +9,8 @@ class TextLabel;
 
 namespace game {
 
-// One stat bar of the car showroom: top speed, power, brake, drift, in that order.
+// One stat bar of a showroom: the bar, shown through its fill amount, and its number. The car
+// showroom uses four: top speed, power, brake, drift.
 struct CarSpec {
     engine::Handle<engine::Image> fillBar;
     engine::Handle<engine::TextLabel> specCount;

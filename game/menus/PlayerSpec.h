@@ -1,18 +1,11 @@
 #pragma once
 
-#include "engine/core/Object.h"
-
-namespace engine {
-class Image;
-class TextLabel;
-}  // namespace engine
+#include "game/menus/CarSpec.h"
 
 namespace game {
 
-// One stat bar of the character showroom: top speed, power, jump, speed, in that order.
-struct PlayerSpec {
-    engine::Handle<engine::Image> fillBar;
-    engine::Handle<engine::TextLabel> specCount;
-};
+// One stat bar of the character showroom (top speed, power, jump, speed, in that order): the
+// same bar and label as the car showroom's.
+using PlayerSpec = CarSpec;
 
 }  // namespace game

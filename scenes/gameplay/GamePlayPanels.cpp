@@ -2,19 +2,25 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Loading.h"
 #include "game/core/SceneNames.h"
 #include "game/gameplay/GamePlay.h"
+#include "game/menus/SettingPanel.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
 #include "scenes/kit/Press.h"
 #include "scenes/kit/Screen.h"
+#include "scenes/menu/SettingsPanel.h"
 
 namespace scenes {
 
 namespace {
 
+using engine::Anchor;
+using engine::UiPlace;
 using GP = game::GamePlay;
 using kit::Press;
 using kit::Tone;
@@ -59,9 +65,21 @@ void buildGamePlayPanels(engine::Engine& e, engine::Canvas& hud, game::GamePlay&
 
     const kit::Card pause = kit::card(hud, {.name = "panelPause",
                                             .title = "PAUSED",
-                                            .text = "Take a breath. The city waits for you."});
+                                            .text = "Take a breath. The city waits for you.",
+                                            .size = {1000, 660}});
     kit::cardButtons(pause, gp, PauseButtons);
     gp.panelPause = pause.cover;
+    // The menu's settings over the pause card; a control scheme chosen here applies on resume.
+    const SettingsPanelParts settings = buildSettingsPanel(hud, "panelSetting");
+    engine::Handle<engine::GameObject> settingsPanel(settings.panel->gameObject());
+    engine::Button& open = kit::button(*pause.card, {"Btn_Setting", "SETTINGS", Tone::Calm},
+                                       UiPlace::at(Anchor::Bottom, {320, 90}, {0, 190}));
+    kit::bindPress(open, gp, [settingsPanel](GP&) {
+        if (settingsPanel) settingsPanel->setActive(true);
+    });
+    kit::bindPress(*settings.close, gp, [settingsPanel](GP&) {
+        if (settingsPanel) settingsPanel->setActive(false);
+    });
 
     const kit::Card fall =
         kit::card(hud, {.name = "panelWaterFall",

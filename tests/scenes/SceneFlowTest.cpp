@@ -60,6 +60,16 @@ protected:
         tap("Canvas/LoadingPanel/panelPolicy/Box/AcceptPolicy");
     }
 
+    // The daily reward greets every regular arrival at the main menu; its close button leads
+    // to the main panel.
+    void toMainPanel() {
+        ASSERT_TRUE(reaches("MainMenu"));
+        w.frame();
+        tap("Canvas/panel_DailyReward/Card/Btn_Close_DailyReward");
+    }
+    // Behind the menu's transition overlay.
+    void afterOverlay() { w.seconds(0.6); }
+
     TestWorld w;
 };
 
@@ -100,15 +110,21 @@ TEST_F(SceneFlowTest, EveryRouteOfTheMainGameLandsOnAScene) {
     ASSERT_TRUE(reaches("MainMenu"));
     auto& ads = game::AdManager::instance->useService(std::make_unique<game::RecordingAdService>());
 
-    tap("Canvas/Panel/Btn_PlayGame");
+    toMainPanel();
+    tap("Canvas/panel_Mainmenu/Btn_Open_CarSelection");
+    afterOverlay();
+    tap("Canvas/panel_Garage/Btn_Open_PlayerSel");
+    afterOverlay();
+    tap("Canvas/panel_playerSelection/Btn_Open_ModePanel");
+    afterOverlay();
+    tap("Canvas/panel_ModSel/Card/Btn_ModeSet");
     ASSERT_TRUE(reaches("GamePlay"));
     EXPECT_TRUE(ads.asked(game::AdSite::LoadingStart));
 
     // The gameplay scene's own ways out (pause, water) are played in its own tests.
     w.engine().scenes().load(1);
-    ASSERT_TRUE(reaches("MainMenu"));
-
-    tap("Canvas/Panel/Btn_Open_SpinWheel");
+    toMainPanel();
+    tap("Canvas/panel_Mainmenu/Btn_Open_SpinWheel");
     ASSERT_TRUE(reaches("SpinWheel"));
     EXPECT_EQ(w.engine().scenes().activeIndex(), 2);
     tap("Canvas/Panel/Btn_FortuneWheel");
@@ -121,9 +137,8 @@ TEST_F(SceneFlowTest, EveryRouteOfTheMainGameLandsOnAScene) {
 
 TEST_F(SceneFlowTest, TheGarageScreensChangeScenesThroughTheLoadingScene) {
     acceptPolicy();
-    ASSERT_TRUE(reaches("MainMenu"));
-
-    tap("Canvas/Panel/Btn_Garage");
+    toMainPanel();
+    tap("Canvas/panel_Mainmenu/Btn_Open_Garage");
     w.frame();
     EXPECT_EQ(w.engine().scenes().activeName(), "Loading");
     ASSERT_TRUE(reaches("ModeSelection"));
@@ -139,8 +154,8 @@ TEST_F(SceneFlowTest, TheGarageScreensChangeScenesThroughTheLoadingScene) {
     EXPECT_EQ(w.engine().scenes().activeIndex(), 4);
 
     w.engine().scenes().load(1);
-    ASSERT_TRUE(reaches("MainMenu"));
-    tap("Canvas/Panel/Btn_Garage");
+    toMainPanel();
+    tap("Canvas/panel_Mainmenu/Btn_Open_Garage");
     ASSERT_TRUE(reaches("ModeSelection"));
     tap("Canvas/Panel/BackBtn");
     ASSERT_TRUE(reaches("MainMenu"));
