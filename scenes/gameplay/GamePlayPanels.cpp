@@ -9,7 +9,6 @@
 #include "game/gameplay/GamePlay.h"
 #include "game/menus/SettingPanel.h"
 #include "scenes/LoadingPanel.h"
-#include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
 #include "scenes/kit/Press.h"
 #include "scenes/kit/Screen.h"
@@ -19,8 +18,6 @@ namespace scenes {
 
 namespace {
 
-using engine::Anchor;
-using engine::UiPlace;
 using GP = game::GamePlay;
 using kit::Press;
 using kit::Tone;
@@ -33,6 +30,8 @@ constexpr Press<GP> ObjectiveButtons[] = {
 };
 constexpr Press<GP> PauseButtons[] = {
     {.name = "Btn_Resume", .label = "RESUME", .tone = Tone::Go, .operation = &GP::Btn_Resume},
+    // Opens the settings card, bound where it is built.
+    {.name = "Btn_Setting", .label = "SETTINGS", .tone = Tone::Calm},
     {.name = "Btn_ReloadScene",
      .label = "RESTART",
      .tone = Tone::Calm,
@@ -65,16 +64,13 @@ void buildGamePlayPanels(engine::Engine& e, engine::Canvas& hud, game::GamePlay&
 
     const kit::Card pause = kit::card(hud, {.name = "panelPause",
                                             .title = "PAUSED",
-                                            .text = "Take a breath. The city waits for you.",
-                                            .size = {1000, 660}});
-    kit::cardButtons(pause, gp, PauseButtons);
+                                            .text = "Take a breath. The city waits for you."});
+    const std::vector<engine::Button*> pauseRow = kit::cardButtons(pause, gp, PauseButtons);
     gp.panelPause = pause.cover;
     // The menu's settings over the pause card; a control scheme chosen here applies on resume.
     const SettingsPanelParts settings = buildSettingsPanel(hud, "panelSetting");
     engine::Handle<engine::GameObject> settingsPanel(settings.panel->gameObject());
-    engine::Button& open = kit::button(*pause.card, {"Btn_Setting", "SETTINGS", Tone::Calm},
-                                       UiPlace::at(Anchor::Bottom, {320, 90}, {0, 190}));
-    kit::bindPress(open, gp, [settingsPanel](GP&) {
+    kit::bindPress(*pauseRow[1], gp, [settingsPanel](GP&) {
         if (settingsPanel) settingsPanel->setActive(true);
     });
     kit::bindPress(*settings.close, gp, [settingsPanel](GP&) {

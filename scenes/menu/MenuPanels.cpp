@@ -130,7 +130,7 @@ void coinBar(engine::Engine& e, MM& menu) {
     kit::bindPress(earn, menu, &MM::Btn_EarnCoins);
     if (e.device().isDebugBuild()) {
         engine::Button& add = kit::button(canvas, {"Btn_Add_Coins", "+1000", Tone::Accent},
-                                          UiPlace::at(Anchor::TopRight, {200, 80}, {-470, -38}));
+                                          UiPlace::at(Anchor::TopRight, {160, 80}, {-460, -38}));
         kit::bindPress(add, menu, &MM::Btn_Add_Coins);
     }
 }

@@ -27,6 +27,7 @@ using engine::Vec2;
 using game::SettingPanel;
 
 constexpr Vec2 CardSize{1500, 900};
+constexpr engine::Color CardColour{0.11f, 0.12f, 0.16f, 1};
 constexpr float OptionsLeft = 170;  // where the option rows centre, right of their captions
 constexpr std::array<std::string_view, 3> GraphicLevels{"LOW", "MEDIUM", "HIGH"};
 // The vehicle package's touch control types, in its order.
@@ -34,8 +35,8 @@ constexpr std::array<std::string_view, 4> ControlSchemes{"BUTTONS", "TILT", "WHE
 
 engine::TextLabel& caption(engine::GameObject& card, const std::string& name, std::string text,
                            float y) {
-    engine::TextLabel& l = engine::makeLabel(card, name, UiPlace::centered({360, 90}, {-520, y}),
-                                             std::move(text), kit::BodySize, palette::Ink);
+    engine::TextLabel& l = engine::makeLabel(card, name, UiPlace::centered({300, 90}, {-550, y}),
+                                             std::move(text), kit::BodySize, palette::Paper);
     l.setAlignment(engine::TextAlign::MiddleLeft);
     l.setBold(true);
     return l;
@@ -48,12 +49,14 @@ engine::Slider& volume(engine::GameObject& card, SettingPanel& panel, const char
                                               .caption = text,
                                               .place = UiPlace::centered({1100, 90}, {-90, y}),
                                               .value = 1});
-    if (auto* c = s.gameObject().parent()->getComponentInChildren<engine::TextLabel>())
-        c->setColor(palette::Ink);
+    std::vector<engine::Image*> parts;
+    s.gameObject().getComponentsInChildren(parts, true);
+    for (engine::Image* part : parts)
+        if (part->gameObject().name() == "Fill") part->setColor(palette::Gold);
     engine::TextLabel& percent =
         engine::makeLabel(card, std::string(name) + "Value",
                           UiPlace::centered({160, 90}, {570, y}), "100", kit::BodySize,
-                          palette::Ink);
+                          palette::Paper);
     percent.setBold(true);
     value = &percent;
     s.onValueChanged.add([self = engine::Handle<SettingPanel>(&panel), changed](float) {
@@ -99,6 +102,10 @@ SettingsPanelParts buildSettingsPanel(engine::UiParent parent, const std::string
     const kit::Card c = kit::card(parent, {.name = name, .title = "SETTINGS", .text = "", .size = CardSize});
     c.text->gameObject().setActive(false);  // the rows say it all
     engine::GameObject& card = *c.card;
+    // A dark card, so the sliders and their captions read as on every other dark panel.
+    if (auto* back = card.getComponent<engine::Image>()) back->setColor(CardColour);
+    for (engine::GameObject* child : card.children())
+        if (auto* title = child->getComponent<engine::TextLabel>()) title->setColor(palette::Paper);
     SettingPanel& panel = c.cover->addComponent<SettingPanel>();
 
     panel.musicSlider =
@@ -114,7 +121,7 @@ SettingsPanelParts buildSettingsPanel(engine::UiParent parent, const std::string
 
     engine::TextLabel& version = engine::makeLabel(
         card, "txtVersion", UiPlace::at(Anchor::BottomLeft, {600, 80}, {70, 55}), "",
-        kit::CaptionSize, palette::Ink);
+        kit::CaptionSize, palette::Paper);
     version.setAlignment(engine::TextAlign::MiddleLeft);
     panel.txtVersion = &version;
 

@@ -116,7 +116,7 @@ void header(engine::GameObject& panel, game::MainMenu& menu, void (game::MainMen
     engine::Button& b = kit::button(panel, {"Btn_Back", "BACK", Tone::Stop},
                                     UiPlace::at(Anchor::TopLeft, {240, 100}, {30, -30}));
     kit::bindPress(b, menu, back);
-    engine::makeLabel(panel, "Title", UiPlace::at(Anchor::Top, {900, 110}, {0, -25}),
+    engine::makeLabel(panel, "Title", UiPlace::at(Anchor::Top, {600, 110}, {0, -25}),
                       std::string("<b>") + title + "</b>", kit::TitleSize, palette::Paper);
 }
 

@@ -187,15 +187,46 @@ TEST_F(ScreenLayoutTest, BootAndLoadingScreens) {
 
 TEST_F(ScreenLayoutTest, PlaceholderScreens) {
     for (const game::SceneInfo scene :
-         {game::Scenes::MainMenu, game::Scenes::SpinWheel, game::Scenes::FortuneWheel,
-          game::Scenes::ModeSelection, game::Scenes::CarSelection}) {
+         {game::Scenes::SpinWheel, game::Scenes::FortuneWheel, game::Scenes::ModeSelection,
+          game::Scenes::CarSelection}) {
         load(scene);
         check(std::string(scene.name));
     }
+}
+
+TEST_F(ScreenLayoutTest, MainMenuPanelsAndShowrooms) {
+    w.engine().device().setDebugBuild(true);  // with the +1000 coins button
     load(game::Scenes::MainMenu);
-    press("Btn_PlayGame");
+    check("menu daily reward");
+    press("Btn_Close_DailyReward");
+    check("menu main");
+    press("Btn_Open_Setting");
+    check("menu settings");
+    press("Btn_Close_Setting");
+    press("OpenAdPopup");
+    check("menu coin offer");
+    press("CloseAdPopup");
+    press("Btn_Open_CarSelection");
+    w.seconds(0.6);
+    check("menu car owned");
+    press("Btn_Next");
+    w.seconds(0.6);
+    check("menu car locked");
+    press("Btn_BuyBus");
+    check("menu not enough coins");
+    press("Btn_Close_NotEnoughCoisn");
+    press("Btn_Open_PlayerSel");
+    w.seconds(0.6);
+    press("Btn_Next");
+    press("Btn_NextDog");
+    w.seconds(0.6);
+    check("menu character locked");
+    press("Btn_Open_ModePanel");
+    w.seconds(0.8);
+    check("menu mode");
+    press("Btn_ModeSet");
     w.frames(2);
-    check("MainMenu loading");
+    check("menu loading");
 }
 
 TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {
@@ -226,6 +257,10 @@ TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {
     press("Btn_Pause");
     w.frame();
     check("gameplay paused");
+    press("Btn_Setting");
+    w.frame();
+    check("gameplay settings");
+    press("Btn_Close_Setting");
     press("Btn_Resume");
     w.engine().find("Canvas/panelWaterFall")->setActive(true);
     w.frame();
