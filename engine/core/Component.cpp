@@ -32,13 +32,14 @@ RoutineHandle Component::startRoutine(Routine routine) {
 void Component::stopRoutine(RoutineHandle handle) { engine().routines().stop(handle); }
 void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
 
-void Component::invokeAfter(std::string name, float seconds, std::function<void()> call) {
-    engine().invoker().schedule(*this, std::move(name), seconds, 0, std::move(call));
+void Component::invokeAfter(std::string name, float seconds, std::function<void()> call,
+                            TimeBase base) {
+    engine().invoker().schedule(*this, std::move(name), seconds, 0, std::move(call), base);
 }
 
 void Component::invokeRepeating(std::string name, float first, float interval,
-                                std::function<void()> call) {
-    engine().invoker().schedule(*this, std::move(name), first, interval, std::move(call));
+                                std::function<void()> call, TimeBase base) {
+    engine().invoker().schedule(*this, std::move(name), first, interval, std::move(call), base);
 }
 
 void Component::cancelInvoke(std::string_view name) { engine().invoker().cancel(*this, name); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TimeBase.h"
 
 namespace engine {
 
@@ -73,9 +74,12 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
-    // Delayed calls keyed by name; they fire on hidden objects, never after destruction.
-    void invokeAfter(std::string name, float seconds, std::function<void()> call);
-    void invokeRepeating(std::string name, float first, float interval, std::function<void()> call);
+    // Delayed calls keyed by name, in game time unless asked for real time; they fire on hidden
+    // objects, never after destruction.
+    void invokeAfter(std::string name, float seconds, std::function<void()> call,
+                     TimeBase base = TimeBase::Game);
+    void invokeRepeating(std::string name, float first, float interval, std::function<void()> call,
+                         TimeBase base = TimeBase::Game);
     void cancelInvoke(std::string_view name);
     void cancelAllInvokes();
     bool isInvoking(std::string_view name) const;

@@ -153,20 +153,17 @@ void Engine::destroyImmediate(GameObject& object) {
 }
 
 void Engine::runDestroyHooks(GameObject& o) {
-    for (auto& c : o.components_) {
-        if (c->destroying_) continue;
-        if (c->onEnableCalled_) {
-            c->onEnableCalled_ = false;
-            c->onDisable();
+    // Index loops: a hook may add components to its own object, and those go with it too
+    // (one added by an onDestroy has been enabled, so it hears onDisable first).
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.destroying_ && c.onEnableCalled_) {
+            c.onEnableCalled_ = false;
+            c.onDisable();
         }
     }
-    for (auto& c : o.components_) {
-        if (c->destroying_) continue;
-        c->destroying_ = true;
-        if (c->awoken_) c->onDestroy();
-        routines_->stopAll(*c);
-        invoker_->cancelAll(*c);
-    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        if (!o.components_[i]->destroying_) runDestroyHooks(*o.components_[i]);
     const std::vector<GameObject*> kids = o.children_;
     for (GameObject* ch : kids) runDestroyHooks(*ch);
 }
@@ -198,8 +195,7 @@ void Engine::destroyNow(GameObject& object) {
     }
 }
 
-void Engine::destroyComponentNow(Component& c) {
-    GameObject& o = c.gameObject();
+void Engine::runDestroyHooks(Component& c) {
     if (c.onEnableCalled_) {
         c.onEnableCalled_ = false;
         c.onDisable();
@@ -208,6 +204,11 @@ void Engine::destroyComponentNow(Component& c) {
     if (c.awoken_) c.onDestroy();
     routines_->stopAll(c);
     invoker_->cancelAll(c);
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    GameObject& o = c.gameObject();
+    runDestroyHooks(c);
     c.expire();
     Scene& s = o.scene();
     for (auto& slot : s.components_)
@@ -247,29 +248,33 @@ void Engine::processDestroyQueue() {
 void Engine::dontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
-    Scene& from = root->scene();
-    if (&from == persistent_.get()) return;
-    std::vector<GameObject*> subtree{root};
+    moveToScene(*root, *persistent_);
+}
+
+void Engine::moveToScene(GameObject& top, Scene& to) {
+    Scene& from = top.scene();
+    if (&from == &to) return;
+    std::vector<GameObject*> subtree{&top};
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (GameObject* ch : subtree[i]->children_) subtree.push_back(ch);
     for (GameObject* o : subtree) {
         for (auto& slot : from.objects_)
             if (slot.get() == o) {
-                persistent_->objects_.push_back(std::move(slot));
+                to.objects_.push_back(std::move(slot));
                 from.hasHoles_ = true;
             }
         for (auto& c : from.components_)
             if (c && &c->gameObject() == o) {
-                persistent_->components_.push_back(c);
+                to.components_.push_back(c);
                 c = nullptr;
             }
         for (auto& c : from.pendingStart_)
             if (c && &c->gameObject() == o) {
-                persistent_->pendingStart_.push_back(c);
+                to.pendingStart_.push_back(c);
                 c = nullptr;
             }
         std::erase(from.pendingStart_, nullptr);
-        o->scene_ = persistent_.get();
+        o->scene_ = &to;
     }
 }
 
@@ -311,7 +316,8 @@ void Engine::forEachComponent(F&& f) {
 void Engine::startPending(Scene& s) {
     for (std::size_t i = 0; i < s.pendingStart_.size();) {
         Component* c = s.pendingStart_[i];
-        if (c && c->isActiveAndEnabled() && c->awoken_) {
+        // An object already queued for destruction goes this frame without ever starting.
+        if (c && c->isActiveAndEnabled() && c->awoken_ && !c->gameObject().destroyRequested_) {
             s.pendingStart_.erase(s.pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
             c->started_ = true;
             c->start();
@@ -395,10 +401,14 @@ void Engine::activateScene(int index) {
     std::erase_if(componentDestroyQueue_, [](Component* c) { return !c->alive(); });
     graveyard_.clear();
     active_ = std::make_unique<Scene>(*this, e->index, e->name);
+    // Background loads asked for by the scenes this load replaced are forgotten.
+    scenes_->dropBackgroundLoads();
     beginConstruction();
     e->build(*active_);
     endConstruction();
     forEachSystem([&](EngineSystem& s) { s.sceneLoaded(*this, *active_); });
+    // What awake destroyed (a duplicate single instance) goes before the next frame sees it.
+    processDestroyQueue();
 }
 
 void Engine::applicationPause(bool paused) {

@@ -120,9 +120,12 @@ private:
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
     void runDestroyHooks(GameObject& object);
+    void runDestroyHooks(Component& component);
     void processDestroyQueue();
     void startPending(Scene& scene);
     void activateScene(int index);
+    // Moves an object and its subtree, with their components, into another scene.
+    void moveToScene(GameObject& top, Scene& to);
     template <class F>
     void forEachComponent(F&& f);
     template <class F>

@@ -84,6 +84,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // A child lives and dies with its parent's scene: handed to a persistent holder it survives
+    // loads; handed to a scene object it goes with that scene.
+    if (parent_ && parent_->scene_ != scene_) engine().moveToScene(*this, *parent_->scene_);
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -7,10 +7,14 @@
 
 namespace engine {
 
+double Invoker::now(TimeBase base) const {
+    return base == TimeBase::Real ? time_.realtimeSinceStartup() : time_.time();
+}
+
 void Invoker::schedule(Component& owner, std::string name, double delay, double interval,
-                       std::function<void()> call) {
-    calls_.push_back({&owner, owner.lifeToken(), std::move(name), time_.time() + std::max(0.0, delay),
-                      std::max(0.0, interval), nextOrder_++, std::move(call)});
+                       std::function<void()> call, TimeBase base) {
+    calls_.push_back({&owner, owner.lifeToken(), std::move(name), now(base) + std::max(0.0, delay),
+                      std::max(0.0, interval), base, nextOrder_++, std::move(call)});
 }
 
 void Invoker::cancel(const Component& owner, std::string_view name) {
@@ -38,15 +42,20 @@ std::size_t Invoker::count() const {
 void Invoker::fireDue() {
     if (firing_) return;
     firing_ = true;
-    const double now = time_.time();
+    const double gameNow = now(TimeBase::Game), realNow = now(TimeBase::Real);
     const std::uint64_t lastOrder = nextOrder_;  // calls scheduled while firing wait a frame
     while (true) {
-        // The earliest due call first; ties keep the order they were scheduled in.
+        // The longest overdue call first; ties keep the order they were scheduled in.
         Call* next = nullptr;
+        double nextLate = 0;
         for (auto& c : calls_) {
-            if (c.cancelled || c.order >= lastOrder || c.due > now) continue;
-            if (!next || c.due < next->due || (c.due == next->due && c.order < next->order))
+            if (c.cancelled || c.order >= lastOrder) continue;
+            const double late = (c.base == TimeBase::Real ? realNow : gameNow) - c.due;
+            if (late < 0) continue;
+            if (!next || late > nextLate || (late == nextLate && c.order < next->order)) {
                 next = &c;
+                nextLate = late;
+            }
         }
         if (!next) break;
         if (next->ownerLife.expired()) {

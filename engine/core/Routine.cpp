@@ -9,11 +9,7 @@
 namespace engine {
 
 bool Routine::await_suspend(Handle parent) {
-    auto& p = parent.promise();
-    RoutineHandle child = p.scheduler->start(*p.owner, std::move(*this));
-    if (!p.scheduler->running(child)) return false;  // ended before its first wait
-    p.scheduler->setWait(parent, WaitKind::Routine, 0, {}, child.id);
-    return true;
+    return parent.promise().scheduler->awaitChild(parent, std::move(*this));
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle h) const {
@@ -64,6 +60,19 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
     const RoutineHandle handle{e.id};
     resume(e);
     return handle;
+}
+
+bool RoutineScheduler::awaitChild(Routine::Handle parent, Routine child) {
+    auto* self = static_cast<Entry*>(parent.promise().entry);
+    // Stopped before the await (its object hidden, say): the child never starts.
+    if (!self || self->finished) return true;
+    RoutineHandle started = start(*self->owner, std::move(child));
+    // The child may have stopped its parent (hiding or destroying their object) before it
+    // ended: the parent stays suspended and is destroyed when its step returns.
+    if (self->finished) return true;
+    if (!running(started)) return false;  // ended before its first wait
+    setWait(parent, WaitKind::Routine, 0, {}, started.id);
+    return true;
 }
 
 void RoutineScheduler::setWait(Routine::Handle h, WaitKind kind, double until,

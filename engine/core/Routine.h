@@ -133,6 +133,9 @@ public:
     void resumeEndOfFrame();
     void stopEverything();
 
+    // `co_await child` inside a routine: starts the child for the same owner; false when the
+    // parent goes on at once.
+    bool awaitChild(Routine::Handle parent, Routine child);
     // Used by the awaiters.
     void setWait(Routine::Handle h, WaitKind kind, double until = 0,
                  std::function<bool()> condition = {}, std::uint64_t target = 0);

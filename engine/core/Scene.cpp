@@ -11,6 +11,9 @@ Scene::Scene(Engine& engine, int buildIndex, std::string name)
 Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    // A child lives in its parent's scene.
+    if (parent && &parent->scene() != this)
+        return parent->scene().createObject(std::move(name), parent);
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
     objects_.push_back(std::move(obj));

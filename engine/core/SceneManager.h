@@ -66,6 +66,9 @@ public:
     void updateProgress();
     // The index to activate at the end of this frame, if any.
     std::optional<int> takePendingLoad();
+    // A scene load replaced the scene that asked for the background loads still under way:
+    // none of them may activate any more.
+    void dropBackgroundLoads() { async_.clear(); }
 
 private:
     Engine& engine_;

@@ -22,8 +22,8 @@ GameManager::~GameManager() {
 
 void GameManager::awake() {
     if (Instance && Instance != this) {
-        // A later scene that holds a manager too: the first one stays in charge.
-        duplicate_ = true;
+        // A later scene that holds a manager too: the first one stays in charge, and the
+        // duplicate goes before it ever starts.
         engine().destroy(gameObject());
         return;
     }
@@ -36,7 +36,6 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::start() {
-    if (duplicate_) return;
     engine::SettingsStore& store = engine().store();
     if (!store.hasKey(StoredKeys::FisrtLaunch.text)) {
         store.setInt(StoredKeys::FisrtLaunch.text, FirstLaunchMarker);
@@ -54,7 +53,7 @@ void GameManager::Setting() {
 }
 
 void GameManager::update() {
-    if (duplicate_ || !showAD_) return;
+    if (!showAD_) return;
     time_ += engine().time().deltaTime();
     if (time_ >= InterstitialWindow) {
         showAD_ = false;
@@ -72,7 +71,6 @@ void GameManager::BGSet() {
 }
 
 void GameManager::onApplicationQuit() {
-    if (duplicate_) return;
     engine::SettingsStore& store = engine().store();
     store.deleteKey(StoredKeys::BgCounter.text);
     store.deleteKey(StoredKeys::PreviousNumber.text);

@@ -62,7 +62,6 @@ public:
     bool showAD() const { return showAD_; }
 
 private:
-    bool duplicate_ = false;
     bool showAD_ = false;
     float time_ = 0;  // seconds since showAD_ was raised
 };

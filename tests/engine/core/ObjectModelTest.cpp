@@ -301,3 +301,147 @@ TEST(Scenes, HooksOfTheOldSceneMayDestroyItsObjects) {
     w.frames(3);  // under ASan: no use of the freed scene's objects
     EXPECT_EQ(sm.activeName(), "B");
 }
+
+// A single-instance script destroys its duplicate in awake; whether the duplicate came with a
+// scene load or was made between frames, it must never start, update or be found.
+TEST(Destruction, AnObjectDestroyedInAwakeNeverStartsOrUpdates) {
+    class Duplicate : public Recorder {
+    public:
+        using Recorder::Recorder;
+        void awake() override {
+            Recorder::awake();
+            engine().destroy(gameObject());
+        }
+        void update() override { trace.push_back(tag + ".update"); }
+        void lateUpdate() override { trace.push_back(tag + ".lateUpdate"); }
+    };
+    enum class Made { ByLoadAtFrameEnd, ByLoadNow, BetweenFrames };
+    for (Made made : {Made::ByLoadAtFrameEnd, Made::ByLoadNow, Made::BetweenFrames}) {
+        SCOPED_TRACE(static_cast<int>(made));
+        TestWorld w;
+        Trace t;
+        auto& sm = w.engine().scenes();
+        sm.add(0, "Empty", [](Scene&) {});
+        sm.add(1, "Menu",
+               [&](Scene& s) { s.createObject("Manager").addComponent<Duplicate>(t, "dup"); });
+        w.engine().loadSceneNow(0);
+        if (made == Made::ByLoadAtFrameEnd) {
+            sm.load(1);
+            w.frame();
+            EXPECT_EQ(w.engine().find("Manager"), nullptr) << "gone with the frame that loaded it";
+        } else if (made == Made::ByLoadNow) {
+            w.engine().loadSceneNow(1);
+        } else {
+            w.object("Manager").addComponent<Duplicate>(t, "dup");
+        }
+        w.frames(2);
+        EXPECT_EQ(w.engine().find("Manager"), nullptr);
+        EXPECT_EQ(t, (Trace{"dup.awake", "dup.enable", "dup.disable", "dup.destroy"}));
+    }
+}
+
+// A showroom model handed to a persistent holder lives in the holder's scene from then on, and
+// an object of the persistent scene handed to a scene object goes with that scene.
+TEST(Scenes, AnObjectMovesToItsNewParentsScene) {
+    TestWorld w;
+    Trace t;
+    auto& sm = w.engine().scenes();
+    sm.add(0, "Showroom", [&](Scene& s) {
+        s.createObject("Model").addComponent<Recorder>(t, "model");
+        s.createObject("Stand");
+    });
+    sm.add(1, "Garage", [](Scene&) {});
+    w.engine().loadSceneNow(0);
+    auto& holder = w.object("Holder");
+    w.engine().dontDestroyOnLoad(holder);
+    auto& badge = w.object("Badge");
+    w.engine().dontDestroyOnLoad(badge);
+    badge.addComponent<Recorder>(t, "badge");
+
+    GameObject& model = *w.engine().find("Model");
+    w.object("Wheel", &model);
+    model.setParent(&holder);
+    badge.setParent(w.engine().find("Stand"));
+    EXPECT_EQ(&model.scene(), &w.engine().persistentScene());
+    EXPECT_EQ(&model.find("Wheel")->scene(), &w.engine().persistentScene());
+    EXPECT_EQ(&badge.scene(), &w.engine().activeScene());
+    auto* recorder = model.getComponent<Recorder>();
+    w.frame();
+    const int updates = recorder->updates;
+    t.clear();
+
+    Handle<GameObject> hm = model, hb = badge;
+    sm.load(1);
+    w.frames(2);
+    ASSERT_TRUE(hm);
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(t, (Trace{"badge.disable", "badge.destroy"}));
+    ASSERT_EQ(holder.children().size(), 1u);  // under ASan: no read of a freed child
+    EXPECT_EQ(holder.children()[0]->name(), "Model");
+    EXPECT_EQ(w.engine().find("Holder/Model/Wheel")->name(), "Wheel");
+    EXPECT_EQ(recorder->updates, updates + 2);
+}
+
+// A destroy hook that gives its own object another component: the walk of the components must
+// survive the list growing, and the newcomer goes with the object, hooks and all.
+TEST(Destruction, AComponentAddedByADestroyHookIsDestroyedWithItsObject) {
+    enum class Hook { Disable, Destroy };
+    class Grows : public Component {
+    public:
+        Grows(Trace& t, Hook h) : trace(t), hook(h) {}
+        void onDisable() override {
+            if (hook == Hook::Disable) grow();
+        }
+        void onDestroy() override {
+            if (hook == Hook::Destroy) grow();
+        }
+        void grow() { added = &gameObject().addComponent<Recorder>(trace, "late"); }
+        Trace& trace;
+        Hook hook;
+        Handle<Recorder> added;
+    };
+    for (Hook hook : {Hook::Disable, Hook::Destroy})
+        for (bool immediate : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(hook)) + (immediate ? " now" : " queued"));
+            TestWorld w;
+            Trace t;
+            auto& o = w.object("a");
+            auto& g = o.addComponent<Grows>(t, hook);
+            w.frame();
+            Handle<Grows> hg = g;
+            if (immediate)
+                w.engine().destroyImmediate(o);
+            else
+                w.engine().destroy(o);
+            w.frames(2);
+            EXPECT_FALSE(hg);
+            EXPECT_EQ(t, (Trace{"late.awake", "late.enable", "late.disable", "late.destroy"}));
+        }
+}
+
+// A loading screen's background load that another load overtook must not replace the scene
+// that load brought.
+TEST(Scenes, ABackgroundLoadIsDroppedOnceAnotherLoadReplacedTheSceneThatAskedForIt) {
+    for (bool sameFrame : {false, true}) {
+        SCOPED_TRACE(sameFrame);
+        TestWorld w;
+        auto& sm = w.engine().scenes();
+        sm.add(0, "Loading", [](Scene&) {});
+        sm.add(1, "MainMenu", [](Scene&) {});
+        sm.add(4, "GamePlay", [](Scene&) {});
+        w.engine().loadSceneNow(0);
+        sm.setBackgroundLoadSeconds(0.2);
+        auto op = sm.loadAsync(4);
+        op->allowSceneActivation = false;
+        w.seconds(0.5);
+        // Allowed in the very frame the other load is asked for, or only after it happened.
+        if (sameFrame) op->allowSceneActivation = true;
+        sm.load(1);
+        w.frame();
+        EXPECT_EQ(sm.activeName(), "MainMenu");
+        op->allowSceneActivation = true;
+        w.seconds(1);
+        EXPECT_EQ(sm.activeName(), "MainMenu");
+        EXPECT_FALSE(op->isDone());
+    }
+}

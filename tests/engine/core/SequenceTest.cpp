@@ -196,3 +196,75 @@ TEST(Sequences, ANegativeOrNotANumberWaitIsNoWait) {
         EXPECT_EQ(c.steps, 1);
     }
 }
+
+// A panel that hides itself from a child sequence: the parent awaiting that child was stopped
+// with the object and must run nothing after its await, even though the child already ended.
+TEST(Sequences, AChildThatHidesOrDestroysItsObjectEndsTheParentAwaitingIt) {
+    enum class Act { HideInChild, HideInChildThenWait, DestroyInChild, HideBeforeAwait };
+    class Panel : public Component {
+    public:
+        Panel(std::vector<std::string>& t, Act a) : trace(t), act(a) {}
+        std::vector<std::string>& trace;
+        Act act;
+        Routine close() {
+            trace.push_back("child");
+            if (act == Act::DestroyInChild)
+                engine().destroyImmediate(gameObject());
+            else
+                gameObject().setActive(false);
+            if (act == Act::HideInChildThenWait) co_await nextFrame();
+            trace.push_back("child end");
+        }
+        Routine run() {
+            if (act == Act::HideBeforeAwait) {
+                gameObject().setActive(false);
+                trace.push_back("hidden");
+            }
+            co_await close();
+            trace.push_back("after await");
+        }
+    };
+    using Steps = std::vector<std::string>;
+    const struct {
+        Act act;
+        Steps expected;
+    } cases[] = {
+        {Act::HideInChild, {"child", "child end"}},
+        {Act::HideInChildThenWait, {"child"}},
+        {Act::DestroyInChild, {"child", "child end"}},
+        {Act::HideBeforeAwait, {"hidden"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.act));
+        TestWorld w;
+        Steps trace;
+        auto& p = w.object("panel").addComponent<Panel>(trace, c.act);
+        p.startRoutine(p.run());
+        w.frames(2);
+        EXPECT_EQ(trace, c.expected);
+        EXPECT_EQ(w.engine().routines().count(), 0u);
+    }
+}
+
+// A count-down on a paused screen (time scale 0) runs on real time; game-time calls stay put.
+TEST(DelayedCalls, RealTimeCallsGoOnAtTimeScaleZero) {
+    TestWorld w;
+    auto& s = w.object("a").addComponent<Script>();
+    std::vector<std::string> fired;
+    s.invokeAfter("game", 0.5f, [&] { fired.push_back("game"); });
+    s.invokeAfter(
+        "real", 0.5f, [&] { fired.push_back("real"); }, TimeBase::Real);
+    int ticks = 0;
+    s.invokeRepeating(
+        "count", 1.0f, 1.0f, [&] { ++ticks; }, TimeBase::Real);
+    w.engine().time().setTimeScale(0);
+    w.seconds(3.05);
+    EXPECT_EQ(fired, (std::vector<std::string>{"real"}));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(s.isInvoking("game"));
+    s.cancelInvoke("count");
+    w.engine().time().setTimeScale(1);
+    w.seconds(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"real", "game"}));
+    EXPECT_EQ(ticks, 3);
+}
