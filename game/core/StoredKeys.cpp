@@ -83,6 +83,7 @@ constexpr StoredKey AllKeys[] = {
     DailyRewardLastClaimedDate,
     DailyRewardPrevDay,
     DailyRewardCollected,
+    DailyRewardDayBegun,
     SpinWheelLastClaimedDate,
     SpinWheelPrevDay,
     SpinWheelCollected,

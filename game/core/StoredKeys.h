@@ -112,6 +112,8 @@ inline constexpr StoredKey DailyRewardLastClaimedDate{"DailyReward_Last_Claimed_
                                                       KeyType::String};
 inline constexpr StoredKey DailyRewardPrevDay{"DailyReward_Prev_Day_", KeyType::Int};
 inline constexpr StoredKey DailyRewardCollected{"DailyReward_Collected_", KeyType::Int};
+// The calendar entry offered on the day last begun: a second showing that day offers it again.
+inline constexpr StoredKey DailyRewardDayBegun{"DailyReward_Day_Begun", KeyType::Int};
 inline constexpr StoredKey SpinWheelLastClaimedDate{"SpinWheel_Last_Claimed_Date", KeyType::String};
 inline constexpr StoredKey SpinWheelPrevDay{"SpinWheel_Prev_Day_", KeyType::Int};
 inline constexpr StoredKey SpinWheelCollected{"SpinWheel_Collected_", KeyType::Int};
