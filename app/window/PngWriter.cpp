@@ -1,5 +1,9 @@
 #include "app/window/PngWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,9 +51,23 @@ bool PngWriter::write(const std::string& path, const RgbaImage& image, std::stri
     }
     // Written to the side first, so a failed write never leaves half a file under the name.
     const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    // Never through a link, never blocking on a FIFO, never into a device left under that name.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          0644);
+    if (fd < 0) {
+        error = "cannot write " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        error = "cannot write " + path + ": " + temp + " is not a regular file";
+        return false;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
     if (!f) {
         error = "cannot write " + path + ": " + std::strerror(errno);
+        ::close(fd);
         return false;
     }
     Sink sink{f};

@@ -1,6 +1,7 @@
 #include "app/window/PngWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -78,6 +79,22 @@ TEST_F(PngWriterTest, ReplacesAnOlderFileWhole) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(w, 2);
     stbi_image_free(data);
+}
+
+TEST_F(PngWriterTest, LeavesWhatIsNotARegularFileUnderTheSideNameAlone) {
+    const std::string file = (dir / "shot.png").string();
+    const std::string target = (dir / "elsewhere").string();
+    ASSERT_EQ(::mkfifo((file + ".part").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(PngWriter::write(file, RgbaImage{1, 1, {1, 2, 3, 255}}, error));
+    EXPECT_NE(error.find(".part"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(file + ".part"));
+    EXPECT_FALSE(fs::exists(file));
+
+    fs::remove(file + ".part");
+    fs::create_symlink(target, file + ".part");
+    EXPECT_FALSE(PngWriter::write(file, RgbaImage{1, 1, {1, 2, 3, 255}}, error));
+    EXPECT_FALSE(fs::exists(target));
 }
 
 }  // namespace
