@@ -6,6 +6,7 @@
 // traffic cars, and a long drive counted at the malloc level.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 
 #include "app/window/GlFramePainter.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "game/core/ConstantValues.h"
 #include "game/gameplay/CarController.h"
@@ -46,6 +48,10 @@ struct Visit {
         frames(60);
         game::GamePlay& gp = *game::GamePlay::instance;
         gp.HideObjectivePanel();
+        // Free roam stays free roam however long it is measured: the mission offer would stop
+        // the game's time.
+        if (play != Play::Mission && gp.missionsManager)
+            gp.missionsManager->missionStartTime = std::numeric_limits<int>::max();
         if (driving) {
             // The car of the visit stands at the last spawn point, beside the player.
             engine::GameObject* parked = engine->findAllNamed("DummyCar_0").front();
@@ -88,6 +94,7 @@ void update(benchmark::State& state, Play play) {
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["traffic"] = v.traffic();
+    state.counters["time scale"] = v.engine->time().timeScale();
 }
 
 void render(benchmark::State& state, Play play) {
@@ -129,6 +136,7 @@ void BM_DrivingTraffic(benchmark::State& state) {
     state.counters["mallocs/frame"] = benchmark::Counter(
         static_cast<double>(bench::mallocCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["traffic"] = v.traffic();
+    state.counters["time scale"] = v.engine->time().timeScale();
 }
 BENCHMARK(BM_DrivingTraffic)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Unit(
     benchmark::kMicrosecond);
@@ -145,6 +153,7 @@ void BM_TenMinutesDriving(benchmark::State& state) {
             static_cast<double>(bench::mallocCount() - before) / Frames;
         state.counters["mallocs"] = static_cast<double>(bench::mallocCount() - before);
         state.counters["traffic"] = v.traffic();
+    state.counters["time scale"] = v.engine->time().timeScale();
     }
     state.counters["malloc level"] = bench::countsMalloc() ? 1 : 0;
 }
