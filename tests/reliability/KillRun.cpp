@@ -79,11 +79,20 @@ Tally runKills(const HarnessOptions& o) {
             "kill " + std::to_string(run) + " (seed " + std::to_string(o.seed) + ")";
         writeBytes(script, scriptFor(run));
         const double delay = std::uniform_real_distribution<double>(0, runSeconds * 1.1)(random);
+        const auto begun = std::chrono::steady_clock::now();
         GameProcess game(argv);
+        bool killed = false;
         if (!game.waitFor(delay)) {
             game.kill();
+            killed = true;
             ++(lastCommitted(game.output()) > 0 ? inPlay : inStartUp);
-        } else if (game.exitCode() != 0 || game.signal() != 0)
+        } else {
+            // The machine's load changes how long a run takes; follow it, so that kills keep
+            // landing in play rather than after the end.
+            runSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        }
+        if (!killed && (game.exitCode() != 0 || game.signal() != 0))
             tally.fail("crashes", label + ": ended by itself with status " +
                                       std::to_string(game.exitCode()) + ", signal " +
                                       std::to_string(game.signal()) + "\n" + game.output());
@@ -118,11 +127,15 @@ Tally runKills(const HarnessOptions& o) {
             tally.fail("lost values", label + ": holds " + std::to_string(value) + " after " +
                                           std::to_string(confirmed) + " was committed");
         if (oneFrame) floor = std::max(floor, value);
+        if (run % 100 == 0) {
+            std::printf("kills: %ld done, %ld failures\n", run, tally.failures());
+            std::fflush(stdout);
+        }
     }
     char info[160];
     std::snprintf(info, sizeof info,
-                  "a whole run lasts %.2f s; %ld kills landed in play, %ld in start-up, the "
-                  "rest after the end",
+                  "the last whole run lasted %.2f s; %ld kills landed in play, %ld in "
+                  "start-up, the rest after the end",
                   runSeconds, inPlay, inStartUp);
     tally.info = info;
     fs::remove_all(dir, ec);
