@@ -45,7 +45,8 @@ public:
         ptr_ = nullptr;
         life_.reset();
     }
-    // Same target, alive or not.
+    // Points at `p` and the target is alive: a destroyed target matches nothing, so an object
+    // made later at the same address is never taken for it.
     bool sameAs(const T* p) const { return get() == p; }
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 

@@ -72,9 +72,6 @@ void GamePlay::awake() {
 
 void GamePlay::onDestroy() {
     if (instance == this) instance = nullptr;
-    // The touch-input collector outlives the scene: a boost cut short by home or reload from
-    // the pause panel must not leave the next visit's cars on nitro.
-    if (engine().routines().running(boosting_)) nitroHold(0);
 }
 
 void GamePlay::fixedUpdate() {

@@ -43,6 +43,10 @@ void TouchInputs::hold(TouchControlKind k, float v) {
     values_[i] = std::max(collected_[i], held_[i]);
 }
 
+void TouchInputs::sceneUnloading(engine::Engine&, engine::Scene&) {
+    for (int i = 0; i < Kinds; ++i) hold(static_cast<TouchControlKind>(i), 0);
+}
+
 void TouchInputs::beginFrame(engine::Engine&) {
     std::fill(std::begin(collected_), std::end(collected_), 0.0f);
     // Two buttons for one control (a pedal on either side) count as the one pressed harder.

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace vehicle {
@@ -42,12 +43,15 @@ public:
     float value(TouchControlKind k) const { return values_[index(k)]; }
 
     // A value a script holds for a control (a boost holds nitro at 1): it counts on top of the
-    // controls, from now until it is set back to 0, and cars honour it whichever input they read.
+    // controls, from now until it is set back to 0 or the scene unloads, and cars honour it
+    // whichever input they read.
     void hold(TouchControlKind k, float v);
     float held(TouchControlKind k) const { return held_[index(k)]; }
     void setNitro(float v) { hold(TouchControlKind::Nitro, v); }
 
     void beginFrame(engine::Engine&) override;
+    // The collector outlives scenes; what a scene's scripts held goes with the scene.
+    void sceneUnloading(engine::Engine&, engine::Scene&) override;
 
 private:
     static constexpr int Kinds = 6;

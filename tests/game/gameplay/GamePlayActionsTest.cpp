@@ -143,8 +143,9 @@ TEST_F(ActionsTest, ABoostCutShortByTheEndOfTheSceneLetsGoOfTheNitro) {
     gp().Btn_Pause();
     w.frames(2);
     ASSERT_FLOAT_EQ(nitroHeld(), 1) << "paused mid-boost";
-    // What home or reload does to the controller; the touch-input collector stays.
-    w.engine().destroy(gp().gameObject());
+    // Home or reload: another scene replaces this one; the touch-input collector stays.
+    w.engine().scenes().add(0, "Home", [](engine::Scene&) {});
+    w.engine().scenes().load(0);
     w.frame();
     EXPECT_FLOAT_EQ(nitroHeld(), 0);
 }

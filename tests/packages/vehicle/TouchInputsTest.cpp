@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "tests/support/TestWorld.h"
 
@@ -89,4 +91,26 @@ TEST(VehicleSettings, ControllerTypeOutsideTheRangeFallsBackToButtons) {
         EXPECT_EQ(s.controllerType(), c.type);
         EXPECT_EQ(s.controllerTypeIndex(), static_cast<int>(c.type));
     }
+}
+
+// A boost cut short by a scene change (home or reload from the pause panel) must not leave the
+// next scene's cars on nitro; the controls themselves are read afresh.
+TEST(TouchInputs, HeldValuesAreLetGoWhenTheSceneUnloads) {
+    testing_support::TestWorld w;
+    auto& sm = w.engine().scenes();
+    sm.add(0, "GamePlay", [](engine::Scene&) {});
+    w.engine().loadSceneNow(0);
+    TouchInputs& touch = TouchInputs::of(w.engine());
+    FakeControl gas(TouchControlKind::Throttle, 0.5f);
+    touch.registerControl(gas);
+    touch.setNitro(1);
+    touch.hold(TouchControlKind::Brake, 1);
+    sm.load(0);
+    w.frame();
+    EXPECT_EQ(touch.held(TouchControlKind::Nitro), 0);
+    EXPECT_EQ(touch.nitro(), 0);
+    EXPECT_EQ(touch.brake(), 0);
+    w.frame();
+    EXPECT_FLOAT_EQ(touch.throttle(), 0.5f);
+    touch.unregisterControl(gas);
 }
