@@ -9,6 +9,7 @@
 #include "scenes/LevelPanel.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Placeholders.h"
+#include "scenes/rewards/SpinWheelScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
 namespace scenes {
@@ -23,7 +24,7 @@ struct BuildListEntry {
 constexpr BuildListEntry BuildList[] = {
     {game::Scenes::Boot, buildBootScene},
     {game::Scenes::MainMenu, buildMainMenuScene},
-    {game::Scenes::SpinWheel, buildSpinWheelPlaceholder},
+    {game::Scenes::SpinWheel, buildSpinWheelScene},
     {game::Scenes::FortuneWheel, buildFortuneWheelPlaceholder},
     {game::Scenes::GamePlay, buildGamePlayScene},
     {game::Scenes::Loading, buildLoadingScene},

@@ -88,10 +88,6 @@ void placeholder(engine::Scene& scene, const PlaceholderSpec& spec) {
 
 using namespace game;
 
-constexpr Exit SpinWheelExits[] = {
-    {"BtnBack", "Main Menu", Scenes::MainMenu},
-    {"Btn_FortuneWheel", "Fortune Wheel", Scenes::FortuneWheel},
-};
 constexpr Exit FortuneWheelExits[] = {
     {"Btn_Back", "Spin Wheel", Scenes::SpinWheel},
     {"Btn_MainMenu", "Main Menu", Scenes::MainMenu},
@@ -107,10 +103,6 @@ constexpr Exit CarSelectionExits[] = {
 };
 
 }  // namespace
-
-void buildSpinWheelPlaceholder(engine::Scene& scene) {
-    placeholder(scene, {"Spin Wheel", "The daily spin wheel", SpinWheelExits});
-}
 
 void buildFortuneWheelPlaceholder(engine::Scene& scene) {
     placeholder(scene,

@@ -9,8 +9,7 @@ class Scene;
 // the main menu, so that every scene change of the game lands somewhere already.
 namespace scenes {
 
-// The daily spin wheel and the fortune wheel.
-void buildSpinWheelPlaceholder(engine::Scene& scene);
+// The fortune wheel.
 void buildFortuneWheelPlaceholder(engine::Scene& scene);
 // The garage screens, reached by name through the "Loading" scene.
 void buildModeSelectionPlaceholder(engine::Scene& scene);

@@ -23,6 +23,7 @@
 #include "scenes/kit/Row.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/menu/SettingsPanel.h"
+#include "scenes/rewards/DailyRewardPanel.h"
 
 namespace scenes {
 
@@ -141,12 +142,10 @@ void popups(engine::UiParent canvas, MM& menu) {
     kit::cardButtons(exit, menu, ExitButtons);
     menu.panel_exit = exit.cover;
 
-    // Stands in for the daily prize calendar until it is built: the menu opens and closes it.
     const kit::Card daily = kit::card(
-        canvas, {.name = "panel_DailyReward",
-                 .title = "DAILY REWARD",
-                 .text = "A prize for every day you come back. The calendar opens here soon."});
+        canvas, {.name = "panel_DailyReward", .title = "DAILY REWARD", .text = "", .size = {1700, 900}});
     kit::cardButtons(daily, menu, DailyRewardButtons);
+    buildDailyRewardPanel(daily, menu);
     menu.panel_DailyReward = daily.cover;
 
     const kit::Card noCoins = kit::card(

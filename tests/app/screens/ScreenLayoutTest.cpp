@@ -187,11 +187,20 @@ TEST_F(ScreenLayoutTest, BootAndLoadingScreens) {
 
 TEST_F(ScreenLayoutTest, PlaceholderScreens) {
     for (const game::SceneInfo scene :
-         {game::Scenes::SpinWheel, game::Scenes::FortuneWheel, game::Scenes::ModeSelection,
-          game::Scenes::CarSelection}) {
+         {game::Scenes::FortuneWheel, game::Scenes::ModeSelection, game::Scenes::CarSelection}) {
         load(scene);
         check(std::string(scene.name));
     }
+}
+
+TEST_F(ScreenLayoutTest, SpinWheelBeforeAndAfterASpin) {
+    load(game::Scenes::SpinWheel);
+    check("spin wheel");
+    press("BtnSpnWheel");
+    w.seconds(12);
+    check("spin wheel result");
+    press("BtnClose_RewardPAnel");
+    check("spin wheel spun");
 }
 
 TEST_F(ScreenLayoutTest, MainMenuPanelsAndShowrooms) {
