@@ -62,14 +62,18 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--fps", o.fps, "Frames per second of a headless run")
         ->check(numberIn("a frame rate", 1, MaxFps, true));
     cli.add_option("--shots-dir", o.shotsDir, "Folder for screenshots");
-    cli.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(320, 7680));
-    cli.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(240, 4320));
-    cli.add_flag("--fullscreen", o.fullscreen, "Start the window in full screen");
+    const CLI::Option* width =
+        cli.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(320, 7680));
+    const CLI::Option* height = cli.add_option("--height", o.height, "Window or screenshot height")
+                                    ->check(CLI::Range(240, 4320));
+    const CLI::Option* fullscreen =
+        cli.add_flag("--fullscreen", o.fullscreen, "Start the window in full screen");
     cli.add_flag("--grant-rewards", o.grantRewards,
                  "Grant every rewarded ad at once (no ad service is connected)");
     cli.add_flag("--debug", o.debug, "A developer's build: shows the menu's free-coins button");
     try {
         cli.parse(argc, argv);
+        o.windowGiven = width->count() + height->count() + fullscreen->count() > 0;
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, out, err);
     }

@@ -30,6 +30,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool windowGiven = false;  // --width, --height or --fullscreen: they win over the stored window
     bool grantRewards = false;
     bool debug = false;
 };

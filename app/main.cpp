@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     w.width = o.width;
     w.height = o.height;
     w.fullscreen = o.fullscreen;
+    w.rememberPlacement = !o.windowGiven;
     w.startScene = *start;
     if (!o.shotsDir.empty()) w.screenshotDirectory = o.shotsDir;
     return app::runWindow(*engine, w);

@@ -52,6 +52,7 @@ void GlFramePainter::paint(engine::Engine& engine, GLuint target, int width, int
     ui_.paint(engine);
     if (keyMapShown_) drawKeyMap(width, height);
     drawNotice(engine.time().realtimeSinceStartup(), width, height);
+    drawCounter(height);
     canvas_.flush();
     uiSeconds_ = secondsSince(uiStart);
     text_.endFrame();
@@ -91,6 +92,16 @@ void GlFramePainter::drawNotice(double now, int width, int height) {
     canvas_.fillRect(x - px * 0.6f, y - px * 0.3f, size.x + px * 1.2f, size.y + px * 0.6f,
                      Color{0, 0, 0, 170 / 255.0f});
     text_.drawLine(notice_, {x, y}, px, Color::white());
+}
+
+void GlFramePainter::drawCounter(int height) {
+    if (counter_.empty()) return;
+    const float px = std::clamp(static_cast<float>(height) / 40.0f, 11.0f, 22.0f);
+    const Vec2 size = text_.measureLine(counter_, px);
+    const float x = px * 0.5f, y = px * 0.5f;
+    canvas_.fillRect(x - px * 0.3f, y - px * 0.2f, size.x + px * 0.6f, size.y + px * 0.4f,
+                     Color{0, 0, 0, 170 / 255.0f});
+    text_.drawLine(counter_, {x, y}, px, Color{0.6f, 1, 0.6f, 1});
 }
 
 }  // namespace app

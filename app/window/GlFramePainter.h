@@ -36,6 +36,8 @@ public:
 
     void setKeyMapShown(bool on) { keyMapShown_ = on; }
     bool keyMapShown() const { return keyMapShown_; }
+    // The frame-rate line at the top left (F3); empty hides it.
+    void setCounter(std::string text) { counter_ = std::move(text); }
     // A line shown at the bottom for a few seconds of real time ("Screenshot saved ...").
     void notify(std::string text, double untilRealTime);
 
@@ -52,6 +54,7 @@ public:
 private:
     void drawKeyMap(int width, int height);
     void drawNotice(double now, int width, int height);
+    void drawCounter(int height);
 
     GlyphAtlas atlas_;
     GlCanvas canvas_;
@@ -60,6 +63,7 @@ private:
     GlUiPainter ui_;
     bool keyMapShown_ = false;
     std::string notice_;
+    std::string counter_;
     double noticeUntil_ = 0;
     double worldSeconds_ = 0, uiSeconds_ = 0;
 };

@@ -38,6 +38,7 @@ constexpr KeyBinding Bindings[] = {
      KeyAction::Press,
      {"pauseBtn", "Btn_Pause", "resumeBtn", "Btn_Resume"}},
     {{"f1"}, "F1", "show or hide this key map", KeyAction::ShowKeyMap, {}},
+    {{"f3"}, "F3", "frame rate and frame time", KeyAction::FrameCounter, {}},
     {{"f11"}, "F11 / Alt+Enter", "fullscreen on or off", KeyAction::Fullscreen, {}},
     {{"f12"}, "F12", "screenshot (PNG)", KeyAction::Screenshot, {}},
 };

@@ -12,6 +12,7 @@ enum class KeyAction {
     Hold,        // holds the on-screen control down while the key is down (pedals, steering)
     Press,       // taps the first of its buttons that takes the tap (drive, pause...)
     ShowKeyMap,  // the window's own keys
+    FrameCounter,
     Fullscreen,
     Screenshot,
 };

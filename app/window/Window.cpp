@@ -20,6 +20,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
@@ -74,17 +75,32 @@ bool Window::open() {
         return false;
     }
     videoStarted_ = true;
+    const std::optional<WindowPlacement> stored =
+        options_.rememberPlacement ? WindowPlacement::load(engine_.store()) : std::nullopt;
+    if (stored) {
+        placement_ = *stored;
+    } else {
+        placement_.windowed.width = std::max(options_.width, MinimumSide);
+        placement_.windowed.height = std::max(options_.height, MinimumSide);
+        placement_.fullscreen = options_.fullscreen;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (placement_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string error;
     context_ = std::make_unique<GlContext>();
-    if (!context_->open(options_.title, std::max(options_.width, MinimumSide),
-                        std::max(options_.height, MinimumSide), flags, error)) {
+    if (!context_->open(options_.title, placement_.windowed.width, placement_.windowed.height,
+                        flags, error)) {
         log.error("Cannot open a window: " + error);
         return false;
     }
     window_ = context_->window();
     SDL_SetWindowMinimumSize(window_, MinimumSide, MinimumSide * 9 / 16);
+    if (!stored || !restorePlacement(*stored)) {
+        // Centred, as SDL placed it; the place it will have out of full screen.
+        placement_.windowed.x = placement_.windowed.y = SDL_WINDOWPOS_CENTERED;
+        if (!placement_.fullscreen)
+            SDL_GetWindowPosition(window_, &placement_.windowed.x, &placement_.windowed.y);
+    }
     // The frame rate is paced below, not by the display.
     SDL_GL_SetSwapInterval(0);
     log.info("Window renderer: " + context_->description());
@@ -120,6 +136,8 @@ int Window::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = static_cast<double>(now - last) / frequency;
         last = now;
+        counter_.add(delta);
+        painter_->setCounter(counterShown_ ? counter_.text() : std::string());
         engine_.runFrame(delta);  // draws in its render phase
         if (screenshotWanted_) takeScreenshot();
         if (!paused_)
@@ -135,8 +153,31 @@ int Window::run() {
         if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
     }
     releaseEverything();
+    if (options_.rememberPlacement) placement_.save(engine_.store());
     engine_.quit();
     return 0;
+}
+
+bool Window::restorePlacement(const WindowPlacement& stored) {
+    std::vector<ScreenArea> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    // Otherwise the window stays centred on the first display.
+    if (!stored.onAnyDisplay(displays)) return false;
+    SDL_SetWindowPosition(window_, stored.windowed.x, stored.windowed.y);
+    return true;
+}
+
+void Window::notePlacement() {
+    placement_.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen and maximised sizes are the display's: the windowed ones come back after.
+    if (placement_.fullscreen ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    SDL_GetWindowPosition(window_, &placement_.windowed.x, &placement_.windowed.y);
+    SDL_GetWindowSize(window_, &placement_.windowed.width, &placement_.windowed.height);
 }
 
 void Window::render(engine::Engine& engine) {
@@ -197,6 +238,11 @@ void Window::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    notePlacement();
+                    updateScreenSize();
                     break;
                 default:
                     break;
@@ -261,6 +307,9 @@ void Window::keyDown(const SDL_Event& e) {
             case KeyAction::ShowKeyMap:
                 painter_->setKeyMapShown(!painter_->keyMapShown());
                 return;
+            case KeyAction::FrameCounter:
+                counterShown_ = !counterShown_;
+                return;
             case KeyAction::Fullscreen:
                 toggleFullscreen();
                 return;
@@ -315,7 +364,20 @@ void Window::setPaused(bool paused) {
 
 void Window::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine_.log().warning(std::string("Cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    if (full) {
+        // Back to the windowed size and place: not every driver or window manager restores
+        // them, and a window left at the display's size would be remembered so.
+        SDL_SetWindowSize(window_, placement_.windowed.width, placement_.windowed.height);
+        if (placement_.windowed.x != static_cast<int>(SDL_WINDOWPOS_CENTERED))
+            SDL_SetWindowPosition(window_, placement_.windowed.x, placement_.windowed.y);
+    }
+    // The frame follows at once, not only when the resize event comes round.
+    notePlacement();
+    updateScreenSize();
 }
 
 void Window::takeScreenshot() {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/window/FontCache.h"
+#include "app/window/FrameCounter.h"
+#include "app/window/WindowPlacement.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 
@@ -27,6 +29,9 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Open with the size, place and full-screen state the last run left in the store (when
+    // there is one) rather than the three above, and keep them there for the next run.
+    bool rememberPlacement = true;
     std::string title = "cityroam";
     // Loaded before the first frame, as a phone starts the first scene of the build; none when
     // the caller has loaded a scene already.
@@ -66,6 +71,9 @@ private:
     void releaseEverything();
     void toggleFullscreen();
     void updateScreenSize();
+    // False when the stored place is on no display that exists now.
+    bool restorePlacement(const WindowPlacement& placement);
+    void notePlacement();
     void takeScreenshot();
     engine::Vec2 toPixels(float windowX, float windowY) const;
     int fingerId(long long finger, bool add);
@@ -79,6 +87,9 @@ private:
     std::unique_ptr<GlFramePainter> painter_;
     std::unique_ptr<AudioOut> audio_;
     std::unique_ptr<KeyControls> keys_;
+    FrameCounter counter_;
+    bool counterShown_ = false;
+    WindowPlacement placement_;
     int width_ = 0, height_ = 0;  // drawing pixels
     bool closing_ = false;
     bool focused_ = true, minimised_ = false, paused_ = false;

@@ -94,6 +94,11 @@ constexpr StoredKey AllKeys[] = {
     Hidebtn,
     LastClaimTime,
     MyRewardKey,
+    WindowWidth,
+    WindowHeight,
+    WindowX,
+    WindowY,
+    WindowFullscreen,
 };
 }  // namespace
 

@@ -125,6 +125,14 @@ inline constexpr StoredKey Hidebtn{"Hidebtn", KeyType::Int};
 inline constexpr StoredKey LastClaimTime{"lastClaimTime", KeyType::String, KeyForm::Suffix};
 inline constexpr StoredKey MyRewardKey{"MY_REWARD_KEY", KeyType::Int};
 
+// The desktop window as the player left it: the windowed size and place (kept while in full
+// screen, so leaving it comes back to them) and whether it was in full screen.
+inline constexpr StoredKey WindowWidth{"Window_Width", KeyType::Int};  // presence = remembered
+inline constexpr StoredKey WindowHeight{"Window_Height", KeyType::Int};
+inline constexpr StoredKey WindowX{"Window_X", KeyType::Int};
+inline constexpr StoredKey WindowY{"Window_Y", KeyType::Int};
+inline constexpr StoredKey WindowFullscreen{"Window_Fullscreen", KeyType::Int};
+
 // All of the above, in this order.
 std::span<const StoredKey> all();
 

@@ -87,6 +87,7 @@ TEST(KeyMap, CoversThePhoneControls) {
         {"r", KeyAction::Press},         {"t", KeyAction::Press},
         {"p", KeyAction::Press},
         {"escape", KeyAction::Press},    {"f1", KeyAction::ShowKeyMap},
+        {"f3", KeyAction::FrameCounter}, {"f11", KeyAction::Fullscreen},
         {"f12", KeyAction::Screenshot},
     };
     for (const auto& [key, action] : expected) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "app/window/WindowPlacement.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -122,6 +123,39 @@ TEST_F(WindowTest, PlaysUntilClosedHearingKeysPausesAndQuit) {
             ++shots;
     EXPECT_EQ(shots, 1);
     EXPECT_TRUE(w.log().contains("Screenshot saved to"));
+}
+
+TEST_F(WindowTest, KeepsItsSizeAndFullScreenBetweenRunsAndTheFrameFollowsEachToggle) {
+    using app::WindowPlacement;
+    WindowPlacement{.windowed = {40, 30, 800, 500}}.save(w.engine().store());
+    std::vector<engine::Vec2> sizes;
+    SDL_DisplayMode desktop{};
+    const auto size = [this, &sizes, &desktop] {
+        sizes.push_back(w.engine().input().screenSize());
+        SDL_GetDesktopDisplayMode(0, &desktop);
+    };
+    player->script = {
+        {2, [&] { size(); pushKey(SDL_SCANCODE_F11, SDLK_F11, true); }},
+        {3, [] { pushKey(SDL_SCANCODE_F11, SDLK_F11, false); }},
+        {4, [&] { size(); pushKey(SDL_SCANCODE_F11, SDLK_F11, true); }},
+        {5, [] { pushKey(SDL_SCANCODE_F11, SDLK_F11, false); }},
+        {6, [&] { size(); pushKey(SDL_SCANCODE_F11, SDLK_F11, true); }},
+        {7, [&] { size(); pushQuit(); }},
+    };
+    EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+    ASSERT_EQ(sizes.size(), 4u);
+    ASSERT_GT(desktop.w, 0);
+    const engine::Vec2 windowed{800, 500}, full{static_cast<float>(desktop.w),
+                                                 static_cast<float>(desktop.h)};
+    ASSERT_NE(windowed, full);
+    EXPECT_EQ(sizes, (std::vector<engine::Vec2>{windowed, full, windowed, full}));
+
+    // Left in full screen: the next run opens so, and out of it comes back to 800x500.
+    const auto kept = WindowPlacement::load(w.engine().store());
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->fullscreen);
+    EXPECT_EQ(kept->windowed.width, 800);
+    EXPECT_EQ(kept->windowed.height, 500);
 }
 
 TEST_F(WindowTest, AScriptThatQuitsClosesTheWindow) {
