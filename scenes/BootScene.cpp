@@ -12,6 +12,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/SoundSynth.h"
 #include "game/core/SceneNames.h"
+#include "game/garage/Economy.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/kit/Screen.h"
 
@@ -28,6 +29,7 @@ constexpr float MusicVolume = 0.5f;
 
 void buildManagers(engine::Scene& scene) {
     scene.createObject("GameManager").addComponent<game::GameManager>();
+    scene.createObject("Economy").addComponent<game::Economy>();
 
     engine::GameObject& ads = scene.createObject("AdManager");
     ads.addComponent<game::AdManager>();

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gameplay/GamePlay.h"
+#include "game/garage/Coins.h"
 #include "game/missions/CoinsManager.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
@@ -44,6 +45,17 @@ void coinCounter(GameObject& panel, game::GamePlay& gp) {
     coins.setAlignment(engine::TextAlign::MiddleRight);
     coins.setBold(true);
     gp.txtCoinsCount = &coins;
+
+    // The garage's Bucks, a currency of their own, under the coins.
+    engine::Image& wallet = engine::makePanel(
+        panel, "BucksBox", UiPlace::at(Anchor::TopRight, {320, 90}, {-30, -130}), Shade);
+    engine::makeImage(wallet, "BucksIcon", UiPlace::at(Anchor::Left, {64, 64}, {44, 0}), "coin",
+                      BucksGreen);
+    engine::TextLabel& bucks =
+        engine::makeLabel(wallet, "txtBucks", UiPlace::stretch(90, 20, 0, 0), "0", 44, Paper);
+    bucks.setAlignment(engine::TextAlign::MiddleRight);
+    bucks.setBold(true);
+    bucks.gameObject().addComponent<game::Coins>();
 }
 
 void actions(GameObject& panel, game::GamePlay& gp) {

@@ -31,6 +31,7 @@
 #include "scenes/city/CityPlan.h"
 #include "scenes/content/GamePlayTemplates.h"
 #include "scenes/content/PhysicsLayers.h"
+#include "scenes/gameplay/BucksPickups.h"
 #include "scenes/gameplay/StreetCoins.h"
 
 namespace scenes {
@@ -280,6 +281,7 @@ void buildGamePlayWorld(engine::Engine& e, const CityPlan& plan, const CityObjec
     effects(e, gp);
     traffic(e, plan, gp);
     StreetCoins::build(e, plan);
+    BucksPickups::build(e, plan);
     obstacles(e, plan);
     barrels(e, plan, city);
     stuntVolumes(e, plan);
