@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
+#include "game/core/StoredKeys.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
@@ -29,6 +30,7 @@ namespace app {
 namespace {
 
 constexpr double NoticeSeconds = 3;
+constexpr double KeysHintSeconds = 6;
 constexpr int MinimumSide = 320;
 constexpr int DefaultFrameRate = 60;
 
@@ -120,6 +122,7 @@ bool Window::open() {
 
 int Window::run() {
     if (options_.startScene) engine_.loadSceneNow(*options_.startScene);
+    showKeysHintOnce();
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!closing_ && !engine_.quitRequested()) {
@@ -156,6 +159,14 @@ int Window::run() {
     if (options_.rememberPlacement) placement_.save(engine_.store());
     engine_.quit();
     return 0;
+}
+
+void Window::showKeysHintOnce() {
+    engine::SettingsStore& store = engine_.store();
+    const std::string_view key = game::StoredKeys::KeysHintShown.text;
+    if (store.hasKey(key)) return;
+    painter_->notify("F1: keys", engine_.time().realtimeSinceStartup() + KeysHintSeconds);
+    store.setInt(key, 1);
 }
 
 bool Window::restorePlacement(const WindowPlacement& stored) {

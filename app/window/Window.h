@@ -74,6 +74,8 @@ private:
     // False when the stored place is on no display that exists now.
     bool restorePlacement(const WindowPlacement& placement);
     void notePlacement();
+    // The first play says where the keys are; later ones do not.
+    void showKeysHintOnce();
     void takeScreenshot();
     engine::Vec2 toPixels(float windowX, float windowY) const;
     int fingerId(long long finger, bool add);

@@ -99,6 +99,7 @@ constexpr StoredKey AllKeys[] = {
     WindowX,
     WindowY,
     WindowFullscreen,
+    KeysHintShown,
 };
 }  // namespace
 

@@ -132,6 +132,8 @@ inline constexpr StoredKey WindowHeight{"Window_Height", KeyType::Int};
 inline constexpr StoredKey WindowX{"Window_X", KeyType::Int};
 inline constexpr StoredKey WindowY{"Window_Y", KeyType::Int};
 inline constexpr StoredKey WindowFullscreen{"Window_Fullscreen", KeyType::Int};
+// Presence: the "F1: keys" hint of the first play has been shown.
+inline constexpr StoredKey KeysHintShown{"Keys_Hint_Shown", KeyType::Int};
 
 // All of the above, in this order.
 std::span<const StoredKey> all();

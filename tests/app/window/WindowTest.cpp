@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "app/window/WindowPlacement.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/StoredKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -115,6 +117,8 @@ TEST_F(WindowTest, PlaysUntilClosedHearingKeysPausesAndQuit) {
     EXPECT_EQ(player->pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(player->quits, 1);
     EXPECT_EQ(w.engine().input().screenSize().x, 640);
+    // The first play showed the "F1: keys" hint and noted it, so the next one does not.
+    EXPECT_TRUE(w.engine().store().hasKey(game::StoredKeys::KeysHintShown.text));
 
     int shots = 0;
     for (const auto& f : fs::directory_iterator(dir))
