@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 // Mesa keeps a few allocations for the life of the process (driver names, its compiler's
 // caches), and so does SDL for the GL library it keeps loaded (see open): the leak checker of
@@ -86,12 +89,28 @@ RgbaImage GlContext::readFrame(const GlApi& gl, GLuint frameBuffer, int width, i
     gl.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    // GL gives the bottom row first.
+    // GL gives the bottom row first. Rows are swapped and made opaque a word at a time: done a
+    // byte at a time this cost more than the reading.
+    const std::uint8_t alphaOnly[4] = {0, 0, 0, 255};
+    std::uint32_t opaque;
+    std::memcpy(&opaque, alphaOnly, 4);
+    std::vector<std::uint32_t> spare(static_cast<std::size_t>(width));
+    const std::size_t rowBytes = row;
+    auto swapRows = [&](std::uint8_t* a, std::uint8_t* b) {
+        std::memcpy(spare.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, spare.data(), rowBytes);
+    };
+    std::uint8_t* pixels = image.pixels.data();
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(row * y),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)));
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+        swapRows(pixels + row * static_cast<std::size_t>(y),
+                 pixels + row * static_cast<std::size_t>(height - 1 - y));
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, pixels + i, 4);
+        word |= opaque;
+        std::memcpy(pixels + i, &word, 4);
+    }
     return image;
 }
 

@@ -81,21 +81,41 @@ void main() {
 }
 )";
 
-// The haze at and below the horizon, the clear colour from 0.4 of the way up.
-const char* SkyFragment = R"(#version 300 es
-precision highp float;
-uniform vec2 u_centre;
-uniform float u_focal;
+// The haze at and below the horizon, the clear colour from 0.4 of the way up. Worked out at the
+// corners of a screen-wide grid and blended across its cells: per pixel that is one colour to
+// interpolate, which costs a software rasteriser half what the direction's maths did.
+const char* SkyVertex = R"(#version 300 es
 uniform mat3 u_rotation;
+uniform vec2 u_halfExtent;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
-layout(location = 0) out vec4 o_colour;
+uniform vec2 u_cells;
+out vec3 v_colour;
 void main() {
-    vec3 d = u_rotation * vec3((gl_FragCoord.xy - u_centre) / u_focal, 1.0);
+    const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0),
+                                      ivec2(1, 1), ivec2(0, 1));
+    ivec2 cells = ivec2(u_cells);
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % cells.x, cell / cells.x) + corners[gl_VertexID % 6];
+    vec2 p = vec2(at) / u_cells * 2.0 - 1.0;
+    vec3 d = u_rotation * vec3(p * u_halfExtent, 1.0);
     float t = clamp(d.y / length(d) / 0.4, 0.0, 1.0);
-    o_colour = vec4(mix(u_horizon, u_top, t), 1.0);
+    v_colour = mix(u_horizon, u_top, t);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
+
+const char* SkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_colour;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    o_colour = vec4(v_colour, 1.0);
+}
+)";
+
+// Cells across and up the sky grid: fine enough that the blend between corners shows no kink.
+constexpr int SkyColumns = 8, SkyRows = 32;
 
 const char* DiscVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -195,7 +215,7 @@ bool GlSceneRenderer::init(const GlApi& gl, std::string& error) {
     release();
     gl_ = &gl;
     if (!solid_.build(gl, SolidVertex, SolidFragment, error) ||
-        !sky_.build(gl, GlProgram::FullScreenVertex, SkyFragment, error) ||
+        !sky_.build(gl, SkyVertex, SkyFragment, error) ||
         !disc_.build(gl, DiscVertex, DiscFragment, error))
         return false;
     gl.GenVertexArrays(1, &skyVao_);
@@ -484,13 +504,15 @@ void GlSceneRenderer::draw() {
         const Vec3 r = q * Vec3::right(), u = q * Vec3::up(), f = q * Vec3::forward();
         const float rot[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
         gl.UniformMatrix3fv(sky_.uniform("u_rotation"), 1, GL_FALSE, rot);
-        gl.Uniform2f(sky_.uniform("u_centre"), vp.width() * 0.5f, vp.height() * 0.5f);
-        gl.Uniform1f(sky_.uniform("u_focal"), vp.height() * 0.5f / vp.tanHalfY());
+        const float focal = vp.height() * 0.5f / vp.tanHalfY();
+        gl.Uniform2f(sky_.uniform("u_halfExtent"), vp.width() * 0.5f / focal,
+                     vp.height() * 0.5f / focal);
+        gl.Uniform2f(sky_.uniform("u_cells"), SkyColumns, SkyRows);
         gl.Uniform3f(sky_.uniform("u_top"), look_.skyTop.r, look_.skyTop.g, look_.skyTop.b);
         gl.Uniform3f(sky_.uniform("u_horizon"), look_.horizon.r, look_.horizon.g,
                      look_.horizon.b);
         gl.BindVertexArray(skyVao_);
-        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        gl.DrawArrays(GL_TRIANGLES, 0, SkyColumns * SkyRows * 6);
         ++stats_.drawCalls;
     }
 
