@@ -105,14 +105,19 @@ void render(benchmark::State& state, Play play) {
         state.SkipWithError(renderer.error().c_str());
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*v.engine, w, h));
+    if (state.range(2))
+        for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*v.engine, w, h));
+    else
+        for (auto _ : state) renderer.draw(*v.engine, w, h);
     state.counters["traffic"] = v.traffic();
     state.counters["draw_calls"] = renderer.painter()->drawCalls();
     state.counters["shapes"] = renderer.painter()->worldStats().shapes;
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+    for (int readBack : {0, 1})
+        b->Args({1280, 720, readBack})->Args({1920, 1080, readBack});
+    b->Unit(benchmark::kMillisecond);
 }
 
 void BM_OnFootUpdate(benchmark::State& s) { update(s, Play::OnFoot); }

@@ -99,18 +99,28 @@ RgbaImage GlOffscreenRenderer::render(engine::Engine& engine) {
     return render(engine, static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
 }
 
-RgbaImage GlOffscreenRenderer::render(engine::Engine& engine, int width, int height) {
+bool GlOffscreenRenderer::paint(engine::Engine& engine, int& width, int& height) {
     width = std::clamp(width, 1, MaxSide);
     height = std::clamp(height, 1, MaxSide);
-    if (!prepare(width, height)) return {};
+    if (!prepare(width, height)) return false;
 
     engine::Input& input = engine.input();
     const engine::Vec2 screen = input.screenSize();
     input.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
     painter_->paint(engine, frame_, width, height);
     input.setScreenSize(screen);
+    return true;
+}
 
+RgbaImage GlOffscreenRenderer::render(engine::Engine& engine, int width, int height) {
+    if (!paint(engine, width, height)) return {};
     return GlContext::readFrame(context_->gl(), frame_, width, height);
+}
+
+bool GlOffscreenRenderer::draw(engine::Engine& engine, int width, int height) {
+    if (!paint(engine, width, height)) return false;
+    finish();
+    return true;
 }
 
 void GlOffscreenRenderer::finish() {

@@ -35,6 +35,9 @@ public:
     // At another size (1 to 8192 pixels a side); the UI is laid out for that size meanwhile.
     // Empty when there is no GL; error() says why.
     RgbaImage render(engine::Engine& engine, int width, int height);
+    // The frame drawn and waited for but not read back, as the window has it before the swap;
+    // false when there is no GL.
+    bool draw(engine::Engine& engine, int width, int height);
     // The current frame to a PNG file; false with a message when it cannot be written.
     bool screenshot(engine::Engine& engine, const std::string& file, std::string& error);
 
@@ -46,6 +49,8 @@ public:
 
 private:
     bool open();
+    // Into the frame buffer, at the size clamped to what a side may be.
+    bool paint(engine::Engine& engine, int& width, int& height);
     bool prepare(int width, int height);
     void releaseTarget();
 
