@@ -25,6 +25,7 @@
 #include "game/core/ConstantValues.h"
 #include "game/core/SceneNames.h"
 #include "scenes/BuildList.h"
+#include "scenes/DeveloperOverlay.h"
 
 namespace app {
 
@@ -116,6 +117,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
     game::ConstantValues::bindStore(&engine->store());
     game::AdManager::setGrantRewardsOption(o.grantRewards);
     scenes::registerBuildList(engine->scenes());
+    if (o.debug) scenes::buildDeveloperOverlay(*engine);
     return engine;
 }
 

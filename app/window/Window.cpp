@@ -319,6 +319,8 @@ void Window::keyDown(const SDL_Event& e) {
                 painter_->setKeyMapShown(!painter_->keyMapShown());
                 return;
             case KeyAction::FrameCounter:
+                // A debug build's own frame-rate label takes the key: one counter at a time.
+                if (engine_.device().isDebugBuild()) break;
                 counterShown_ = !counterShown_;
                 return;
             case KeyAction::Fullscreen:

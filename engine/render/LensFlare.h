@@ -15,6 +15,8 @@ public:
     Color colour() const { return colour_; }
     void setColour(Color c) { colour_ = c; }
 
+    void publishReadings(Readings& readings) const override;
+
 private:
     float brightness_ = 1;
     Color colour_ = Color::white();

@@ -23,6 +23,8 @@
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/dogController.h"
 #include "game/missions/TriggerEvnetSender.h"
+#include "game/util/Movement.h"
+#include "game/util/UVscroll.h"
 #include "packages/character/FollowCamera.h"
 #include "packages/traffic/TrafficRegistry.h"
 #include "packages/traffic/TrafficSpawner.h"
@@ -234,6 +236,37 @@ void water(engine::Engine& e, const CityPlan& p, const CityObjects& city) {
     o.setLayer(PhysicsLayers::Water);
     box(o, {p.water.size.x, depth, p.water.size.z}, {}, true);
     sender(o, TriggerType::LoseGame);
+    if (city.water) {
+        // The surface's ripples drift slowly toward the quay.
+        auto& scroll = city.water->addComponent<game::UVscroll>();
+        scroll.scrollSpeedX = 0.02f;
+        scroll.scrollSpeedY = 0.05f;
+    }
+}
+
+// A few clouds high over the city, drifting downwind at a walking pace; after a long play
+// they have passed over and the sky is clear.
+void clouds(engine::Engine& e, const CityPlan& p) {
+    constexpr Vec3 Wind{0.9f, 0, 0.35f};
+    constexpr Color Cloud{0.97f, 0.97f, 1.0f, 0.85f};
+    struct Puff {
+        float x, z, height;
+        Vec3 size;
+    };
+    const float half = p.extent() / 2;
+    const Puff puffs[] = {
+        {.x = -half, .z = -half * 0.4f, .height = 62, .size = {30, 5, 16}},
+        {.x = -half * 0.2f, .z = half * 0.3f, .height = 70, .size = {22, 4, 14}},
+        {.x = half * 0.5f, .z = -half * 0.8f, .height = 58, .size = {26, 6, 18}},
+        {.x = -half * 1.4f, .z = half * 0.9f, .height = 66, .size = {34, 5, 20}},
+    };
+    GameObject& sky = object(e, "Clouds", {}, nullptr);
+    int i = 0;
+    for (const Puff& puff : puffs) {
+        GameObject& o = object(e, "Cloud" + std::to_string(i++), {puff.x, puff.height, puff.z}, &sky);
+        o.addComponent<engine::Shape>(ShapeKind::Sphere, puff.size, Cloud);
+        o.addComponent<game::Movement>().movementVector = Wind;
+    }
 }
 
 // ---- The dog
@@ -286,6 +319,7 @@ void buildGamePlayWorld(engine::Engine& e, const CityPlan& plan, const CityObjec
     barrels(e, plan, city);
     stuntVolumes(e, plan);
     water(e, plan, city);
+    clouds(e, plan);
     dogs(gp);
 }
 

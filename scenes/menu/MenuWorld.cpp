@@ -2,14 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Spin.h"
+#include "game/util/FlayerFadeAnim.h"
 #include "packages/camrig/OrbitCamera.h"
 #include "scenes/content/CarCatalog.h"
 #include "scenes/content/CarModel.h"
@@ -105,6 +108,17 @@ void lights(engine::Engine& e, MenuWorld& w) {
     }
     lamp(e, "WallWashLeft", {0.1f, 5, 1.2f}, {-15.7f, 3, -4}, Cool, full);
     lamp(e, "StageSpot", {3, 0.12f, 3}, {Stage.x, 6.5f, 0}, Warm, full);
+    // Flares under the spots over each stage, breathing slowly so the hall feels alive.
+    for (const auto& [name, x] : {std::pair{"TurntableFlare", 0.0f}, std::pair{"StageFlare", Stage.x}}) {
+        GameObject& o = object(e, name, {x, 6.2f, 0}, &full);
+        engine::LensFlare& flare = o.addComponent<engine::LensFlare>();
+        flare.setColour(Warm);
+        game::FlayerFadeAnim& pulse = o.addComponent<game::FlayerFadeAnim>();
+        pulse.flare = &flare;
+        pulse.minBrightness = 0.35f;
+        pulse.maxBrightness = 1.0f;
+        pulse.fadeDuration = 1.6f;
+    }
     w.garageLights = &full;
 
     GameObject& low = object(e, "lowGarageLights", {});
