@@ -6,8 +6,14 @@
 #include <string>
 
 #include "app/window/KeyMap.h"
+#include "app/window/ViewProjection.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRegistry.h"
+#include "engine/render/DebugLines.h"
 
 namespace app {
 
@@ -49,6 +55,7 @@ void GlFramePainter::paint(engine::Engine& engine, GLuint target, int width, int
     worldSeconds_ = secondsSince(start);
     const Uint64 uiStart = SDL_GetPerformanceCounter();
     canvas_.begin(width, height);
+    drawDebugLines(engine, width, height);
     ui_.paint(engine);
     if (keyMapShown_) drawKeyMap(width, height);
     drawNotice(engine.time().realtimeSinceStartup(), width, height);
@@ -92,6 +99,28 @@ void GlFramePainter::drawNotice(double now, int width, int height) {
     canvas_.fillRect(x - px * 0.6f, y - px * 0.3f, size.x + px * 1.2f, size.y + px * 0.6f,
                      Color{0, 0, 0, 170 / 255.0f});
     text_.drawLine(notice_, {x, y}, px, Color::white());
+}
+
+void GlFramePainter::drawDebugLines(engine::Engine& engine, int width, int height) {
+    const auto* lines = engine.findSystem<engine::DebugLines>();
+    if (!lines || lines->lines().empty()) return;
+    const auto* cameras = engine.findSystem<engine::CameraRegistry>();
+    const engine::Camera* camera = cameras ? cameras->activeCamera() : nullptr;
+    if (!camera) return;
+    const engine::Transform& eye = camera->gameObject().transform();
+    const ViewProjection vp({eye.position(), eye.rotation(), camera->fieldOfView(),
+                             camera->nearClipPlane(), camera->farClipPlane()},
+                            static_cast<float>(width), static_cast<float>(height));
+    const float near = vp.nearClip();
+    const float px = std::max(1.5f, static_cast<float>(height) / 540.0f);
+    for (const engine::DebugLines::Line& l : lines->lines()) {
+        engine::Vec3 a = vp.toView(l.from), b = vp.toView(l.to);
+        if (a.z < near && b.z < near) continue;
+        // Cut the part behind the camera off at the near plane, or it would project mirrored.
+        if (a.z < near) a = a + (b - a) * ((near - a.z) / (b.z - a.z));
+        if (b.z < near) b = b + (a - b) * ((near - b.z) / (a.z - b.z));
+        canvas_.line(vp.project(a), vp.project(b), px, l.colour);
+    }
 }
 
 void GlFramePainter::drawCounter(int height) {

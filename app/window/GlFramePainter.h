@@ -55,6 +55,8 @@ private:
     void drawKeyMap(int width, int height);
     void drawNotice(double now, int width, int height);
     void drawCounter(int height);
+    // The developer's lines (engine::DebugLines) over the world, under the UI.
+    void drawDebugLines(engine::Engine& engine, int width, int height);
 
     GlyphAtlas atlas_;
     GlCanvas canvas_;

@@ -3,8 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "game/util/DebugPlus.h"
 
 namespace game {
+
+void DebugOverlay::awake() {
+    DebugPlus::bind(&engine());
+}
+
+void DebugOverlay::onDestroy() {
+    if (DebugPlus::bound() == &engine()) DebugPlus::bind(nullptr);
+}
 
 void DebugOverlay::update() {
     if (frameRate && engine().input().keyDown(toggleKey))

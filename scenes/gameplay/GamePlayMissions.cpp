@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/GamePlay.h"
 #include "game/missions/MissionLoading.h"
 #include "game/missions/MissionsManager.h"
+#include "game/util/DebugMarks.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/content/MissionCatalog.h"
 #include "scenes/kit/Button.h"
@@ -65,6 +67,10 @@ void startPoints(engine::Engine& e, MM& m) {
         GameObject& p = e.createObject(s.name, &root);
         p.transform().setPositionAndRotation(s.position, engine::Quat::euler(0, s.yaw, 0));
         m.stuntPoints.emplace_back(&p);
+    }
+    if (e.device().isDebugBuild()) {
+        auto& marks = e.createObject("DebugMarks").addComponent<game::DebugMarks>();
+        marks.rings = m.stuntPoints;
     }
 }
 
