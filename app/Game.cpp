@@ -8,6 +8,7 @@
 #include "app/PlayRunner.h"
 #include "app/PlayScript.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@
 #include "game/core/AdManager.h"
 #include "game/core/ConstantValues.h"
 #include "game/core/SceneNames.h"
+#include "packages/PackageSystems.h"
 #include "scenes/BuildList.h"
 #include "scenes/DeveloperOverlay.h"
 
@@ -57,6 +59,8 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
         return nullptr;
     }
     auto engine = std::make_unique<engine::Engine>();
+    engine::registerEngineSystems(*engine);
+    packages::registerPackageSystems(*engine);
     engine::Log& log = engine->log();
     log.setRecording(o.headless);  // "expect log" reads it
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -18,6 +19,7 @@ namespace {
 // mixed into a 1024-frame stereo buffer at 48000 Hz.
 void BM_MixBusyStreet(benchmark::State& state) {
     engine::Engine e;
+    engine::registerEngineSystems(e);
     e.log().setEcho(false);
     auto hum = engine::AudioClip::generate("engine", 2.0f, 22050, [](double t) {
         return 0.1f * static_cast<float>(std::sin(2 * 3.14159265 * 110 * t));

@@ -13,6 +13,7 @@
 #include "app/window/GlOffscreenRenderer.h"
 #include "bench/AllocCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/missions/MissionsManager.h"
+#include "packages/PackageSystems.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/VehicleCar.h"
 #include "scenes/BuildList.h"
@@ -39,6 +41,8 @@ struct Visit {
     // drive.
     explicit Visit(Play play, int traffic = -1) {
         const bool driving = play != Play::OnFoot;
+        engine::registerEngineSystems(*engine);
+        packages::registerPackageSystems(*engine);
         engine->log().setEcho(false);
         engine->device().setSystemMemoryMb(8192);  // the tier with 8 traffic cars
         engine->input().setScreenSize({1280, 720});

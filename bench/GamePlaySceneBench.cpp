@@ -6,17 +6,21 @@
 
 #include "bench/AllocCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
 #include "game/core/ConstantValues.h"
+#include "packages/PackageSystems.h"
 #include "scenes/GamePlayScene.h"
 
 namespace {
 
 std::unique_ptr<engine::Engine> gameplayEngine() {
     auto e = std::make_unique<engine::Engine>();
+    engine::registerEngineSystems(*e);
+    packages::registerPackageSystems(*e);
     e->log().setEcho(false);
     e->device().setSystemMemoryMb(8192);
     game::ConstantValues::bindStore(&e->store());

@@ -9,6 +9,7 @@
 
 #include "bench/AllocCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -59,6 +60,7 @@ btVector3 carVelocity(long step) {
 
 struct OurStreet {
     OurStreet() {
+        engine::registerEngineSystems(engine);
         engine.log().setEcho(false);
         engine::GameObject& ground = engine.createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});

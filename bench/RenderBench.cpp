@@ -11,6 +11,7 @@
 #include "app/window/GlOffscreenRenderer.h"
 #include "bench/AllocCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,7 @@ public:
 
 struct City {
     City() {
+        engine::registerEngineSystems(engine);
         engine.log().setEcho(false);
         engine.input().setScreenSize({Width, Height});
         brake = engine::Material::create("carBrake", {0.4f, 0.02f, 0.02f, 1});

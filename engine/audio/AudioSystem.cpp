@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -10,8 +9,7 @@
 namespace engine {
 
 AudioSystem& AudioSystem::of(Engine& engine) {
-    if (AudioSystem* s = engine.findSystem<AudioSystem>()) return *s;
-    return engine.adoptSystem(std::make_unique<AudioSystem>());
+    return engine.requireSystem<AudioSystem>();
 }
 
 void AudioSystem::track(AudioSource& source) {

@@ -24,6 +24,8 @@ class AudioSystem : public EngineSystem {
 public:
     AudioSystem() = default;
     // The engine's audio system, adopted on first use.
+    static constexpr std::string_view SystemName = "AudioSystem";
+    // The one registered with the engine; never made on first use.
     static AudioSystem& of(Engine& engine);
 
     // A global pause holds every source where it is (they still report playing) and silences

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -294,6 +295,12 @@ std::vector<GameObject*> Engine::findAllNamed(std::string_view name, bool active
 
 void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
 void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+void Engine::refuseSystem(std::string_view name, std::string_view why) {
+    throw std::logic_error(std::string(name) + " " + std::string(why) +
+                           " (the engine's and the packages' systems are registered together, "
+                           "in frame order, before the first scene)");
+}
 
 template <class F>
 void Engine::forEachSystem(F&& f) {

@@ -87,9 +87,11 @@ public:
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
     // Adds a system the engine owns from now on; systems take part in the frame in the order
-    // they were added.
+    // they were added. A second system of a type already owned is refused (std::logic_error):
+    // both would step the frame.
     template <class T>
     T& adoptSystem(std::unique_ptr<T> system) {
+        if (findSystem<T>()) refuseSystem(T::SystemName, "is registered twice");
         T& ref = *system;
         owned_.push_back(std::move(system));
         addSystem(ref);
@@ -101,6 +103,13 @@ public:
         for (EngineSystem* s : systems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
+    }
+    // The system of that type; a std::logic_error naming it when it was never registered, since
+    // a system made on first use would take part in the frame out of its phase order.
+    template <class T>
+    T& requireSystem() const {
+        if (T* t = findSystem<T>()) return *t;
+        refuseSystem(T::SystemName, "is not registered with this engine");
     }
 
     // One frame, in the order of the architecture page, advancing real time by `realDelta`.
@@ -114,6 +123,7 @@ public:
     void loadSceneNow(int index);
 
 private:
+    [[noreturn]] static void refuseSystem(std::string_view name, std::string_view why);
     friend class GameObject;
     friend class Scene;
     void registerComponent(Component& c);

@@ -18,8 +18,7 @@ Physics2D::~Physics2D() {
 }
 
 Physics2D& Physics2D::of(Engine& engine) {
-    if (Physics2D* p = engine.findSystem<Physics2D>()) return *p;
-    return engine.adoptSystem(std::make_unique<Physics2D>(engine));
+    return engine.requireSystem<Physics2D>();
 }
 
 void Physics2D::setGravity(Vec2 g) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -21,6 +22,8 @@ public:
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
+    static constexpr std::string_view SystemName = "Physics2D";
+    // The one registered with the engine; never made on first use.
     static Physics2D& of(Engine& engine);
 
     Vec2 gravity() const { return gravity_; }

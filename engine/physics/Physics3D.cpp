@@ -18,8 +18,7 @@ Physics3D::~Physics3D() {
 }
 
 Physics3D& Physics3D::of(Engine& engine) {
-    if (Physics3D* p = engine.findSystem<Physics3D>()) return *p;
-    return engine.adoptSystem(std::make_unique<Physics3D>(engine));
+    return engine.requireSystem<Physics3D>();
 }
 
 void Physics3D::setGravity(Vec3 g) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -29,6 +30,8 @@ public:
     Physics3D& operator=(const Physics3D&) = delete;
 
     // The engine's 3D world, created on first use.
+    static constexpr std::string_view SystemName = "Physics3D";
+    // The one registered with the engine; never made on first use.
     static Physics3D& of(Engine& engine);
 
     Vec3 gravity() const { return gravity_; }

@@ -1,7 +1,6 @@
 #include "engine/render/CameraRegistry.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -9,8 +8,7 @@
 namespace engine {
 
 CameraRegistry& CameraRegistry::of(Engine& engine) {
-    if (CameraRegistry* r = engine.findSystem<CameraRegistry>()) return *r;
-    return engine.adoptSystem(std::make_unique<CameraRegistry>());
+    return engine.requireSystem<CameraRegistry>();
 }
 
 void CameraRegistry::add(Camera& camera) {

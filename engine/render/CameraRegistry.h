@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -15,6 +16,8 @@ class CameraRegistry : public EngineSystem {
 public:
     CameraRegistry() = default;
     // The engine's registry, adopted on first use.
+    static constexpr std::string_view SystemName = "CameraRegistry";
+    // The one registered with the engine; never made on first use.
     static CameraRegistry& of(Engine& engine);
 
     // The highest depth wins; between equals the one enabled last, so switching to a camera by

@@ -56,8 +56,7 @@ Value interpolate(const Value& a, const Value& b, float e) {
 TweenManager::TweenManager(Log* log) : log_(log) {}
 
 TweenManager& TweenManager::of(Engine& engine) {
-    if (TweenManager* t = engine.findSystem<TweenManager>()) return *t;
-    return engine.adoptSystem(std::make_unique<TweenManager>(&engine.log()));
+    return engine.requireSystem<TweenManager>();
 }
 
 void TweenManager::animate(Engine& engine) {

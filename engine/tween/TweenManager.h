@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // The engine's tweens, adopted on first use; they advance with the engine's frame time.
+    static constexpr std::string_view SystemName = "TweenManager";
+    // The one registered with the engine; never made on first use.
     static TweenManager& of(Engine& engine);
     void animate(Engine& engine) override;
 

@@ -80,8 +80,7 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::of(Engine& engine) {
-    if (UiSystem* s = engine.findSystem<UiSystem>()) return *s;
-    return engine.adoptSystem(std::make_unique<UiSystem>(engine));
+    return engine.requireSystem<UiSystem>();
 }
 
 void UiSystem::collect(std::vector<UiElement>& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -34,6 +35,8 @@ public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
     // The engine's UI system, made on first use.
+    static constexpr std::string_view SystemName = "UiSystem";
+    // The one registered with the engine; never made on first use.
     static UiSystem& of(Engine& engine);
 
     // Every shown element of every canvas, bottom to top (what a renderer draws, in order).

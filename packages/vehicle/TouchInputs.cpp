@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "engine/core/Engine.h"
 
@@ -17,8 +16,7 @@ float unit(float v) {
 }  // namespace
 
 TouchInputs& TouchInputs::of(engine::Engine& engine) {
-    if (auto* t = engine.findSystem<TouchInputs>()) return *t;
-    return engine.adoptSystem(std::make_unique<TouchInputs>());
+    return engine.requireSystem<TouchInputs>();
 }
 
 int TouchInputs::index(TouchControlKind k) {

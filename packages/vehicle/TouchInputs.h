@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -7,7 +8,7 @@
 namespace engine {
 class Engine;
 class Scene;
-}
+}  // namespace engine
 
 namespace vehicle {
 
@@ -28,6 +29,8 @@ public:
 // A control registers while it is enabled and must unregister before it goes away.
 class TouchInputs : public engine::EngineSystem {
 public:
+    static constexpr std::string_view SystemName = "TouchInputs";
+    // The one registered with the engine; never made on first use.
     static TouchInputs& of(engine::Engine& engine);
 
     void registerControl(TouchControl& c);

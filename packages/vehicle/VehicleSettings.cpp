@@ -1,14 +1,11 @@
 #include "packages/vehicle/VehicleSettings.h"
 
-#include <memory>
-
 #include "engine/core/Engine.h"
 
 namespace vehicle {
 
 VehicleSettings& VehicleSettings::of(engine::Engine& engine) {
-    if (auto* s = engine.findSystem<VehicleSettings>()) return *s;
-    return engine.adoptSystem(std::make_unique<VehicleSettings>());
+    return engine.requireSystem<VehicleSettings>();
 }
 
 void VehicleSettings::setControllerType(int type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ enum class TouchControlType { Buttons = 0, Tilt = 1, SteeringWheel = 2, Joystick
 // Settings shared by every car of the game.
 class VehicleSettings : public engine::EngineSystem {
 public:
+    static constexpr std::string_view SystemName = "VehicleSettings";
+    // The one registered with the engine; never made on first use.
     static VehicleSettings& of(engine::Engine& engine);
 
     // 0 buttons, 1 tilt, 2 steering wheel, 3 joystick; values outside fall back to buttons.

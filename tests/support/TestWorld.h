@@ -10,8 +10,11 @@
 
 namespace testing_support {
 
-// The smallest world a test needs: an engine with a quiet, recording log, stepped by fixed
-// frames of 1/60 s.
+class LayerWorld;
+
+// The smallest world a test needs: an engine with a quiet, recording log and the systems of
+// the test program's layer (its support library's LayerWorld), stepped by fixed frames of
+// 1/60 s.
 class TestWorld {
 public:
     TestWorld();
@@ -34,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<LayerWorld> layer_;
 };
 
 }  // namespace testing_support

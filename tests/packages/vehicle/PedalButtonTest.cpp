@@ -4,8 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiPlace.h"
 #include "engine/ui/UiSystem.h"
@@ -61,4 +63,20 @@ TEST_F(Pedals, DriveTheCarWithOrWithoutTouchControls) {
         gas.gameObject().setActive(false);
         car.gameObject().setActive(false);
     }
+}
+
+// The collector reads the pedals after the UI has routed the frame's touches: a finger that
+// lands this frame moves the car this frame, and lifting it lets go in the same way.
+TEST_F(Pedals, ATouchReachesTheCollectorInTheFrameItLands) {
+    w.engine().input().setScreenSize({1920, 1080});
+    PedalButton& brake = pedal("Brake", TouchControlKind::Brake,
+                               UiPlace::at(Anchor::BottomLeft, {140, 200}, {40, 40}));
+    w.frame();
+    const Vec2 at = RectLayout::boxOf(brake.gameObject())->center;
+    w.engine().input().queuePointer(PointerAction::Down, at, 3);
+    w.frame();
+    EXPECT_FLOAT_EQ(TouchInputs::of(w.engine()).brake(), 1);
+    w.engine().input().queuePointer(PointerAction::Up, at, 3);
+    w.frame();
+    EXPECT_FLOAT_EQ(TouchInputs::of(w.engine()).brake(), 0);
 }

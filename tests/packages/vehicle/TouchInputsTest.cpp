@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystems.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "packages/PackageSystems.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "tests/support/TestWorld.h"
 
@@ -113,4 +118,24 @@ TEST(TouchInputs, HeldValuesAreLetGoWhenTheSceneUnloads) {
     w.frame();
     EXPECT_FLOAT_EQ(touch.throttle(), 0.5f);
     touch.unregisterControl(gas);
+}
+
+// The packages' systems are registered with the engine's, never made by the first car that asks.
+TEST(PackageSystems, LookingUpAnUnregisteredSystemFailsNamingIt) {
+    engine::Engine e;
+    engine::registerEngineSystems(e);
+    const auto failure = [](auto&& find) {
+        try {
+            find();
+        } catch (const std::logic_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("found");
+    };
+    EXPECT_NE(failure([&] { TouchInputs::of(e); }).find("TouchInputs"), std::string::npos);
+    EXPECT_NE(failure([&] { vehicle::VehicleSettings::of(e); }).find("VehicleSettings"),
+              std::string::npos);
+    packages::registerPackageSystems(e);
+    EXPECT_EQ(failure([&] { TouchInputs::of(e); }), "found");
+    EXPECT_EQ(failure([&] { vehicle::VehicleSettings::of(e); }), "found");
 }
