@@ -7,12 +7,15 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/CameraRegistry.h"
+#include "engine/render/DebugLines.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void registerEngineSystems(Engine& engine) {
+    // Phase 1: the debug lines whose time is up go before this frame draws new ones.
+    engine.adoptSystem(std::make_unique<DebugLines>(engine));
     // Phase 1. Voices advance by the last frame's time before this frame's presses start
     // sounds, so a sound is heard from its first sample; then the UI routes the pointer events,
     // and whatever reads a control after it (the packages' touch collector) sees this frame's

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -10,8 +9,7 @@
 namespace engine {
 
 DebugLines& DebugLines::of(Engine& engine) {
-    if (DebugLines* s = engine.findSystem<DebugLines>()) return *s;
-    return engine.adoptSystem(std::make_unique<DebugLines>(engine));
+    return engine.requireSystem<DebugLines>();
 }
 
 void DebugLines::line(Vec3 from, Vec3 to, Color colour, float duration) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -22,8 +23,10 @@ public:
     // not grow without end.
     static constexpr std::size_t MaxLines = 20000;
 
+    static constexpr std::string_view SystemName = "DebugLines";
+
     explicit DebugLines(Engine& engine) : engine_(engine) {}
-    // The engine's lines, adopted on first use.
+    // The one registered with the engine.
     static DebugLines& of(Engine& engine);
 
     void line(Vec3 from, Vec3 to, Color colour, float duration = 0);

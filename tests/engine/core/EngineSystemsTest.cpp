@@ -17,6 +17,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/CameraRegistry.h"
+#include "engine/render/DebugLines.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +42,7 @@ const Lookup EngineLookups[] = {
     {"Physics2D", [](Engine& e) { Physics2D::of(e); }},
     {"TweenManager", [](Engine& e) { TweenManager::of(e); }},
     {"CameraRegistry", [](Engine& e) { CameraRegistry::of(e); }},
+    {"DebugLines", [](Engine& e) { DebugLines::of(e); }},
 };
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(DebugPlusUnbound, WritesAndDrawsNothing) {
     DebugPlus::Info("quiet");
     DebugPlus::DrawPoint({0, 0, 0}, Color::white());
     EXPECT_TRUE(w.log().entries().empty());
-    EXPECT_EQ(w.engine().findSystem<engine::DebugLines>(), nullptr);
+    EXPECT_TRUE(engine::DebugLines::of(w.engine()).lines().empty());
 }
 
 void expectNear(Vec3 a, Vec3 b) {
