@@ -16,6 +16,7 @@
 #include "scenes/kit/Press.h"
 #include "scenes/kit/Row.h"
 #include "scenes/kit/Values.h"
+#include "scenes/menu/ProfilePanel.h"
 
 namespace scenes {
 
@@ -127,6 +128,7 @@ SettingsPanelParts buildSettingsPanel(engine::UiParent parent, const std::string
 
     engine::Button& close = kit::button(card, {"Btn_Close_Setting", "CLOSE", kit::Tone::Go},
                                         UiPlace::at(Anchor::BottomRight, {300, 110}, {-60, 40}));
+    buildProfilePanel(card);
     return {&panel, &close};
 }
 
