@@ -8,6 +8,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/LevelPanel.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/garage/ModeSelectionScene.h"
 #include "scenes/Placeholders.h"
 #include "scenes/rewards/SpinWheelScene.h"
 #include "scenes/menu/MainMenuScene.h"
@@ -28,7 +29,7 @@ constexpr BuildListEntry BuildList[] = {
     {game::Scenes::FortuneWheel, buildFortuneWheelPlaceholder},
     {game::Scenes::GamePlay, buildGamePlayScene},
     {game::Scenes::Loading, buildLoadingScene},
-    {game::Scenes::ModeSelection, buildModeSelectionPlaceholder},
+    {game::Scenes::ModeSelection, buildModeSelectionScene},
     {game::Scenes::CarSelection, buildCarSelectionPlaceholder},
     {game::Scenes::LevelSelection, buildLevelSelectionScene},
 };

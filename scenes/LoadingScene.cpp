@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/loadingscreen.h"
+#include "game/garage/GarageScreenAudio.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/kit/Screen.h"
 
@@ -30,6 +31,9 @@ void buildLoadingScene(engine::Scene& scene) {
         makeProgressBar(back.gameObject(), "loadingBar", "loadingFill", BarFill);
     screen.loadingBar = bar.label;
     screen.loadingFill = bar.fill;
+
+    // Only the garage's scene changes pass through here: its music plays on across them.
+    scene.createObject("GarageScreenAudio").addComponent<game::GarageScreenAudio>();
 }
 
 }  // namespace scenes

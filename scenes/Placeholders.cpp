@@ -92,10 +92,6 @@ constexpr Exit FortuneWheelExits[] = {
     {"Btn_Back", "Spin Wheel", Scenes::SpinWheel},
     {"Btn_MainMenu", "Main Menu", Scenes::MainMenu},
 };
-constexpr Exit ModeSelectionExits[] = {
-    {"BackBtn", "Main Menu", Scenes::MainMenu, Way::Garage},
-    {"ModeSelectionBtn", "Characters", Scenes::CarSelection, Way::Garage},
-};
 constexpr Exit CarSelectionExits[] = {
     {"Drive", "Drive", Scenes::GamePlay, Way::Garage},
     {"Home", "Mode Selection", Scenes::ModeSelection, Way::Garage},
@@ -107,10 +103,6 @@ constexpr Exit CarSelectionExits[] = {
 void buildFortuneWheelPlaceholder(engine::Scene& scene) {
     placeholder(scene,
                 {"Fortune Wheel", "The fortune wheel with its 24-hour timer", FortuneWheelExits});
-}
-
-void buildModeSelectionPlaceholder(engine::Scene& scene) {
-    placeholder(scene, {"Mode Selection", "The garage's mode selection", ModeSelectionExits});
 }
 
 void buildCarSelectionPlaceholder(engine::Scene& scene) {

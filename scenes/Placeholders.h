@@ -11,8 +11,7 @@ namespace scenes {
 
 // The fortune wheel.
 void buildFortuneWheelPlaceholder(engine::Scene& scene);
-// The garage screens, reached by name through the "Loading" scene.
-void buildModeSelectionPlaceholder(engine::Scene& scene);
+// The garage's character screen, reached by name through the "Loading" scene.
 void buildCarSelectionPlaceholder(engine::Scene& scene);
 
 }  // namespace scenes

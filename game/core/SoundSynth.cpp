@@ -324,4 +324,112 @@ std::shared_ptr<const engine::AudioClip> SoundSynth::carDrivingMusic() {
     return t.finish("CarDrivingMusic", MusicPeak);
 }
 
+namespace {
+
+// City FM: 112 BPM pop, D A Bm G, a square lead over a sine bass, a hissing snare on 2 and 4.
+std::shared_ptr<const engine::AudioClip> cityFm() {
+    const double beat = 60.0 / 112.0;
+    Track t(Beats * beat, true);
+    const int roots[4] = {50, 57, 59, 55};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k)
+            t.add((c * 2 + k * 0.5) * beat, tone(Wave::Sine, midiHz(roots[c] - 12), beat * 0.45,
+                                                  0.5, 0.3));
+    const int lead[16] = {74, 76, 78, 81, 81, 78, 76, -1, 83, 81, 78, 76, 74, -1, 76, 78};
+    for (int k = 0; k < 16; ++k)
+        if (lead[k] >= 0)
+            t.add(k * beat / 2, tone(Wave::Square, midiHz(lead[k]), beat * 0.42, 0.18, 0.2));
+    for (int b = 1; b < Beats; b += 2) t.add(b * beat, tone(Wave::Noise, 0, 0.12, 0.22, 0.04));
+    return t.finish("Radio_CityFM", SoundSynth::MusicPeak);
+}
+
+// Harbour Jazz: 88 BPM, Gm7 C7 Fmaj7 Dm7, a walking bass and bell-like chord stabs.
+std::shared_ptr<const engine::AudioClip> harbourJazz() {
+    const double beat = 60.0 / 88.0;
+    Track t(Beats * beat, true);
+    const int chords[4][4] = {{55, 58, 62, 65}, {48, 52, 55, 58}, {53, 57, 60, 64}, {50, 53, 57, 60}};
+    const int walk[8] = {43, 46, 36, 40, 41, 45, 38, 42};
+    for (int b = 0; b < Beats; ++b)
+        t.add(b * beat, tone(Wave::Triangle, midiHz(walk[b]), beat * 0.9, 0.55, 0.5));
+    for (int c = 0; c < 4; ++c) {
+        // The stab lands on the swung "and" of each chord's first beat.
+        const double at = (c * 2 + 2.0 / 3.0) * beat;
+        for (int note : chords[c]) {
+            Note n = tone(Wave::Sine, midiHz(note + 12), beat * 1.2, 0.16, 0.35);
+            n.bell = 0.2;
+            t.add(at, n);
+        }
+    }
+    for (int b = 0; b < Beats; ++b)
+        t.add(b * beat + beat * 2.0 / 3.0, tone(Wave::Noise, 0, 0.04, 0.05, 0.01));
+    return t.finish("Radio_HarbourJazz", SoundSynth::MusicPeak);
+}
+
+// Night Drive: 100 BPM synthwave, Am F C G, wavering saw pads over a kick on every beat.
+std::shared_ptr<const engine::AudioClip> nightDrive() {
+    const double beat = 0.6;
+    Track t(Beats * beat, true);
+    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+    for (int c = 0; c < 4; ++c)
+        for (int note : chords[c]) {
+            Note pad = tone(Wave::Saw, midiHz(note), 2 * beat, 0.16, 3.0);
+            pad.attack = 0.15;
+            pad.vibratoHz = 4.5;
+            pad.vibratoDepth = 0.006;
+            t.add(c * 2 * beat, pad);
+        }
+    for (int b = 0; b < Beats; ++b) {
+        Note kick = tone(Wave::Sine, 120, 0.22, 0.8, 0.09);
+        kick.hzEnd = 40;
+        kick.attack = 0.002;
+        t.add(b * beat, kick);
+        t.add(b * beat, tone(Wave::Sine, midiHz(chords[b / 2][0] - 24), beat * 0.8, 0.35, 0.5));
+    }
+    return t.finish("Radio_NightDrive", SoundSynth::MusicPeak);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> SoundSynth::radioStation(int station) {
+    switch (station) {
+        case 0:
+            return cityFm();
+        case 1:
+            return harbourJazz();
+        case 2:
+            return nightDrive();
+        default:
+            return nullptr;
+    }
+}
+
+std::shared_ptr<const engine::AudioClip> SoundSynth::radioTuning() {
+    Track t(0.25, false);
+    t.add(0, tone(Wave::Noise, 0, 0.25, 0.6, 0.12));
+    Note whistle = tone(Wave::Sine, 1400, 0.2, 0.25, 0.1);
+    whistle.hzEnd = 700;
+    t.add(0.02, whistle);
+    return t.finish("Radio_Tuning", EffectPeak);
+}
+
+std::shared_ptr<const engine::AudioClip> SoundSynth::streetAmbience() {
+    // A low hum with distant hiss and the odd far-off horn: a whole loop of eight 0.5 s beats.
+    Track t(Beats * 0.5, true);
+    for (int b = 0; b < Beats; ++b) {
+        t.add(b * 0.5, tone(Wave::Sine, 55, 0.5, 0.3, 1e9));
+        t.add(b * 0.5, tone(Wave::Noise, 0, 0.5, 0.08, 1e9));
+    }
+    for (double at : {0.7, 2.9}) t.add(at, tone(Wave::Square, 311, 0.35, 0.05, 0.3));
+    return t.finish("StreetAmbience", MusicPeak);
+}
+
+std::shared_ptr<const engine::AudioClip> SoundSynth::phoneRing() {
+    Track t(1.2, false);
+    for (double at : {0.0, 0.5}) {
+        t.add(at, tone(Wave::Sine, 1320, 0.4, 0.5, 1.0));
+        t.add(at, tone(Wave::Sine, 1760, 0.4, 0.4, 1.0));
+    }
+    return t.finish("MobileRing", EffectPeak);
+}
+
 }  // namespace game

@@ -34,6 +34,16 @@ public:
     static std::shared_ptr<const engine::AudioClip> mainMenuMusic();
     static std::shared_ptr<const engine::AudioClip> gameplayMusic();
     static std::shared_ptr<const engine::AudioClip> carDrivingMusic();
+
+    // The radio's stations, looped like the music: the in-car radio and the garage play the
+    // same three. None for a number outside 0..RadioStations - 1.
+    static constexpr int RadioStations = 3;
+    static std::shared_ptr<const engine::AudioClip> radioStation(int station);
+    // A short burst of static as the radio changes station (an effect).
+    static std::shared_ptr<const engine::AudioClip> radioTuning();
+    // The garage's street hum (a loop at the music's level) and a phone's ring (an effect).
+    static std::shared_ptr<const engine::AudioClip> streetAmbience();
+    static std::shared_ptr<const engine::AudioClip> phoneRing();
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "scenes/kit/Values.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -38,6 +40,10 @@ engine::Slider& sliderRow(engine::UiParent parent, const SliderRowSpec& spec) {
     engine::Slider& s =
         engine::makeSlider(group, "Slider", valueArea(), spec.min, spec.max, spec.value);
     s.setWholeNumbers(spec.wholeNumbers);
+    std::vector<engine::Image*> parts;
+    group.getComponentsInChildren(parts, true);
+    for (engine::Image* part : parts)
+        if (part->gameObject().name() == "Fill") part->setColor(spec.fillColour);
     return s;
 }
 

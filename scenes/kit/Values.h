@@ -26,6 +26,7 @@ struct SliderRowSpec {
     float max = 1;
     float value = 0;
     bool wholeNumbers = false;
+    engine::Color fillColour = palette::Gold;
 };
 engine::Slider& sliderRow(engine::UiParent parent, const SliderRowSpec& spec);
 

@@ -50,10 +50,6 @@ engine::Slider& volume(engine::GameObject& card, SettingPanel& panel, const char
                                               .caption = text,
                                               .place = UiPlace::centered({1100, 90}, {-90, y}),
                                               .value = 1});
-    std::vector<engine::Image*> parts;
-    s.gameObject().getComponentsInChildren(parts, true);
-    for (engine::Image* part : parts)
-        if (part->gameObject().name() == "Fill") part->setColor(palette::Gold);
     engine::TextLabel& percent =
         engine::makeLabel(card, std::string(name) + "Value",
                           UiPlace::centered({160, 90}, {570, y}), "100", kit::BodySize,

@@ -144,7 +144,7 @@ TEST_F(SceneFlowTest, TheGarageScreensChangeScenesThroughTheLoadingScene) {
     ASSERT_TRUE(reaches("ModeSelection"));
     EXPECT_EQ(game::GameManager::Instance->PreviousScene, 1);
 
-    tap("Canvas/Panel/ModeSelectionBtn");
+    tap("Canvas/Panel/FreeRoam/ModeSelectionBtn");
     w.frame();
     EXPECT_EQ(w.engine().scenes().activeName(), "Loading");
     ASSERT_TRUE(reaches("CarSelection"));

@@ -187,10 +187,18 @@ TEST_F(ScreenLayoutTest, BootAndLoadingScreens) {
 
 TEST_F(ScreenLayoutTest, PlaceholderScreens) {
     for (const game::SceneInfo scene :
-         {game::Scenes::FortuneWheel, game::Scenes::ModeSelection, game::Scenes::CarSelection}) {
+         {game::Scenes::FortuneWheel, game::Scenes::CarSelection}) {
         load(scene);
         check(std::string(scene.name));
     }
+}
+
+TEST_F(ScreenLayoutTest, GarageModeSelectionAndItsPauseScreen) {
+    load(game::Scenes::ModeSelection);
+    check("mode selection");
+    press("PauseBtn");
+    press("RadioNext");
+    check("garage pause");
 }
 
 TEST_F(ScreenLayoutTest, SpinWheelBeforeAndAfterASpin) {

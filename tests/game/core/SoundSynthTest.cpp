@@ -67,7 +67,31 @@ const std::pair<const char*, ClipMaker> Loops[] = {
     {"main menu", &SoundSynth::mainMenuMusic},
     {"gameplay", &SoundSynth::gameplayMusic},
     {"driving", &SoundSynth::carDrivingMusic},
+    {"radio 0", [] { return SoundSynth::radioStation(0); }},
+    {"radio 1", [] { return SoundSynth::radioStation(1); }},
+    {"radio 2", [] { return SoundSynth::radioStation(2); }},
+    {"street ambience", &SoundSynth::streetAmbience},
 };
+
+TEST(SoundSynthTest, RadioStationsSoundDifferentAndOnlyThreeExist) {
+    const auto a = SoundSynth::radioStation(0), b = SoundSynth::radioStation(1),
+               c = SoundSynth::radioStation(2);
+    EXPECT_NE(a->samples(), b->samples());
+    EXPECT_NE(b->samples(), c->samples());
+    EXPECT_NE(a->name(), b->name());
+    for (int outside : {-1, SoundSynth::RadioStations, 99})
+        EXPECT_EQ(SoundSynth::radioStation(outside), nullptr) << outside;
+}
+
+TEST(SoundSynthTest, RadioStaticAndThePhoneRingAreShortCleanEffects) {
+    for (const auto& make : {&SoundSynth::radioTuning, &SoundSynth::phoneRing}) {
+        const auto clip = make();
+        expectPlayable(*clip, SoundSynth::EffectPeak);
+        EXPECT_LT(clip->length(), 1.5f) << clip->name();
+        EXPECT_LT(std::abs(clip->samples().front()), 0.01f) << clip->name();
+        EXPECT_LT(std::abs(clip->samples().back()), 0.01f) << clip->name();
+    }
+}
 
 TEST(SoundSynthTest, MusicLoopsLastAFewSecondsAndWrapWithoutASeam) {
     for (const auto& [what, make] : Loops) {
