@@ -31,8 +31,8 @@ void DailyRewards::unsubscribe(int id) {
     std::erase_if(subs_, [id](const Sub& s) { return s.id == id; });
 }
 
-Reward DailyRewards::GetReward(int day) const {
-    if (rewards.empty()) return {};
+std::optional<Reward> DailyRewards::GetReward(int day) const {
+    if (rewards.empty()) return std::nullopt;
     const int n = static_cast<int>(rewards.size());
     const int i = (std::max(day, 1) - 1) % n;
     return rewards[static_cast<std::size_t>(i)];

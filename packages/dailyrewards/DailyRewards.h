@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     void unsubscribe(int id);
 
     // The reward of a 1-based day; days past the calendar wrap around; day 0 or less reads day 1.
-    Reward GetReward(int day) const;
+    // None when the calendar holds no rewards.
+    std::optional<Reward> GetReward(int day) const;
     bool canClaim() const;
     // The day the next claim would take.
     int nextDay() const;

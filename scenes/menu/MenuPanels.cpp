@@ -23,6 +23,7 @@
 #include "scenes/kit/Row.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/menu/SettingsPanel.h"
+#include "scenes/rewards/DailyBonusPanel.h"
 #include "scenes/rewards/DailyRewardPanel.h"
 
 namespace scenes {
@@ -115,7 +116,7 @@ void mainPanel(engine::UiParent canvas, MM& menu) {
 
 // The balance beside every panel (pop-ups dim it with the rest), with the rewarded coins and, in
 // a developer's build, a free thousand for trying the showrooms.
-void coinBar(engine::Engine& e, MM& menu) {
+engine::GameObject& coinBar(engine::Engine& e, MM& menu) {
     engine::Canvas& canvas = kit::canvas(e, "CoinCanvas", CoinBarOrder);
     engine::Image& pill = engine::makePanel(
         canvas, "CoinBar", UiPlace::at(Anchor::TopRight, {420, 96}, {-30, -30}), palette::Shade);
@@ -134,9 +135,11 @@ void coinBar(engine::Engine& e, MM& menu) {
                                           UiPlace::at(Anchor::TopRight, {160, 80}, {-460, -38}));
         kit::bindPress(add, menu, &MM::Btn_Add_Coins);
     }
+    return pill.gameObject();
 }
 
-void popups(engine::UiParent canvas, MM& menu) {
+// Returns the daily reward card, which opens the daily bonus.
+engine::GameObject& popups(engine::UiParent canvas, MM& menu) {
     const kit::Card exit = kit::card(
         canvas, {.name = "panel_exit", .title = "LEAVE THE CITY?", .text = "Your progress is saved."});
     kit::cardButtons(exit, menu, ExitButtons);
@@ -194,6 +197,7 @@ void popups(engine::UiParent canvas, MM& menu) {
     SettingsPanelParts settings = buildSettingsPanel(canvas, "panel_Setting");
     kit::bindPress(*settings.close, menu, &MM::Btn_Close_Setting);
     menu.panel_Setting = settings.panel;
+    return *daily.card;
 }
 
 void overlayAndLoading(engine::Engine& e, MM& menu) {
@@ -218,8 +222,9 @@ void overlayAndLoading(engine::Engine& e, MM& menu) {
 
 void buildMenuPanels(engine::Engine& e, engine::UiParent canvas, game::MainMenu& menu) {
     mainPanel(canvas, menu);
-    popups(canvas, menu);
-    coinBar(e, menu);
+    engine::GameObject& dailyCard = popups(canvas, menu);
+    engine::GameObject& coins = coinBar(e, menu);
+    buildDailyBonusPanel(canvas, dailyCard, {menu.panel_Mainmenu.get(), &coins, &dailyCard});
     overlayAndLoading(e, menu);
 }
 

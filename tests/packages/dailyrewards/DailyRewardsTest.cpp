@@ -1,4 +1,5 @@
 #include "packages/dailyrewards/DailyRewards.h"
+#include "packages/dailyrewards/DailyRewardsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/ManualClock.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -44,10 +47,10 @@ TEST(DailyRewards, OneClaimPerDayAdvancingAndStartingOverAfterAMissedDay) {
 
 TEST(DailyRewards, RewardOfADayWrapsAndUnreadableStoredDateStartsFresh) {
     Fixture f;
-    EXPECT_EQ(f.rewards.GetReward(1).reward, 100);
-    EXPECT_EQ(f.rewards.GetReward(8).reward, 100);
-    EXPECT_EQ(f.rewards.GetReward(0).reward, 100);
-    EXPECT_EQ(f.rewards.GetReward(7).unit, "coins");
+    EXPECT_EQ(f.rewards.GetReward(1)->reward, 100);
+    EXPECT_EQ(f.rewards.GetReward(8)->reward, 100);
+    EXPECT_EQ(f.rewards.GetReward(0)->reward, 100);
+    EXPECT_EQ(f.rewards.GetReward(7)->unit, "coins");
     f.w.engine().store().setString(dailyrewards::DailyRewards::LastClaimKey, "garbage");
     EXPECT_TRUE(f.rewards.canClaim());
     EXPECT_EQ(f.rewards.nextDay(), 1);
@@ -77,6 +80,31 @@ TEST(DailyRewards, StoredDayOutOfRangeGivesAUsableNextDay) {
         f.w.engine().store().setInt(dailyrewards::DailyRewards::DayKey, c.stored);
         f.days(1);
         EXPECT_EQ(f.rewards.nextDay(), c.next);
-        EXPECT_GE(f.rewards.GetReward(f.rewards.nextDay()).reward, 100);
+        EXPECT_GE(f.rewards.GetReward(f.rewards.nextDay())->reward, 100);
     }
+}
+
+TEST(DailyRewardsScreen, OffersTheNextDayAndTakesPressesOnlyWhileThereIsOne) {
+    Fixture f;
+    engine::GameObject& o = f.w.object("Screen");
+    o.setActive(false);
+    auto& screen = o.addComponent<dailyrewards::DailyRewardsScreen>();
+    screen.txtDay = &f.w.object("Day").addComponent<engine::TextLabel>();
+    screen.txtReward = &f.w.object("Reward").addComponent<engine::TextLabel>();
+    screen.btnClaim = &f.w.object("Claim").addComponent<engine::Button>();
+    o.setActive(true);
+    EXPECT_EQ(screen.txtDay->text(), "DAY 1");
+    EXPECT_EQ(screen.txtReward->text(), "+100 coins");
+    EXPECT_TRUE(screen.btnClaim->interactable());
+
+    EXPECT_TRUE(screen.Claim());
+    EXPECT_FALSE(screen.Claim());
+    EXPECT_EQ(screen.txtReward->text(), "COME BACK TOMORROW");
+    EXPECT_FALSE(screen.btnClaim->interactable());
+
+    f.days(1);
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(screen.txtDay->text(), "DAY 2");
+    EXPECT_TRUE(screen.btnClaim->interactable());
 }
