@@ -22,6 +22,7 @@ public:
 
     // The app binds its store at start; nullptr unbinds.
     static void bindStore(engine::SettingsStore* store);
+    static engine::SettingsStore* boundStore() { return store_; }
 
     static constexpr std::string_view LvlKey = StoredKeys::Lvl.text;
     static constexpr std::string_view ModeKey = StoredKeys::Mode.text;

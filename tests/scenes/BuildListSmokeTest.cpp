@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/SceneNames.h"
 #include "scenes/BuildList.h"
 #include "tests/support/TestWorld.h"
@@ -49,7 +48,6 @@ TEST(BuildList, EverySceneRunsHeadless) {
     ASSERT_FALSE(indices.empty());
     for (int index : indices) {
         TestWorld w;
-        game::ConstantValues::bindStore(&w.engine().store());
         registerBuildList(w.engine().scenes());
         SCOPED_TRACE(w.engine().scenes().entry(index)->name);
         w.engine().loadSceneNow(index);
@@ -57,7 +55,6 @@ TEST(BuildList, EverySceneRunsHeadless) {
         EXPECT_GT(w.engine().activeScene().objectCount(), 0u);
         w.frames(30);
         EXPECT_EQ(errors(w.log()), std::vector<std::string>{});
-        game::ConstantValues::bindStore(nullptr);
     }
 }
 

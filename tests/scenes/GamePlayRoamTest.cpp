@@ -20,7 +20,6 @@
 #include "engine/render/Shape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/SceneNames.h"
 #include "game/gameplay/BuldingDedection.h"
 #include "game/gameplay/CarController.h"
@@ -46,7 +45,6 @@ using testing_support::TestWorld;
 class GamePlayRoamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ConstantValues::bindStore(&w.engine().store());
         w.engine().device().setSystemMemoryMb(4096);
         w.engine().scenes().add(game::Scenes::GamePlay.index,
                                 std::string(game::Scenes::GamePlay.name), buildGamePlayScene);
@@ -55,7 +53,6 @@ protected:
         ASSERT_NE(gp, nullptr);
         w.frames(10);
     }
-    void TearDown() override { game::ConstantValues::bindStore(nullptr); }
 
     GameObject& found(const std::string& path) {
         GameObject* o = w.engine().find(path);

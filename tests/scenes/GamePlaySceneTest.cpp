@@ -18,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/SceneNames.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
@@ -42,12 +41,10 @@ using testing_support::TestWorld;
 class GamePlaySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ConstantValues::bindStore(&w.engine().store());
         w.engine().device().setSystemMemoryMb(4096);
         w.engine().scenes().add(game::Scenes::GamePlay.index,
                                 std::string(game::Scenes::GamePlay.name), buildGamePlayScene);
     }
-    void TearDown() override { game::ConstantValues::bindStore(nullptr); }
 
     game::GamePlay& load() {
         w.engine().loadSceneNow(game::Scenes::GamePlay.index);

@@ -32,10 +32,8 @@ using engine::GameObject;
 class MainMenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ConstantValues::bindStore(&w.engine().store());
         registerBuildList(w.engine().scenes());
     }
-    void TearDown() override { game::ConstantValues::bindStore(nullptr); }
 
     game::MainMenu& load() {
         w.engine().loadSceneNow(game::Scenes::MainMenu.index);

@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/AdManager.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecordingAdService.h"
 #include "game/core/SoundManager.h"
@@ -30,11 +29,9 @@ using testing_support::TestWorld;
 class SceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ConstantValues::bindStore(&w.engine().store());
         registerBuildList(w.engine().scenes());
         w.engine().loadSceneNow(game::Scenes::First.index);
     }
-    void TearDown() override { game::ConstantValues::bindStore(nullptr); }
 
     engine::GameObject* object(const std::string& path) { return w.engine().find(path); }
     // Taps a button as a player would; it must be reachable.

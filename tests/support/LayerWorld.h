@@ -16,8 +16,8 @@ public:
     virtual ~LayerWorld() = default;
 };
 
-// Each layer's support library defines this once (EngineLayer.cpp, PackagesLayer.cpp); a test
-// program links exactly one of them.
+// Each layer's support library defines this once (EngineLayer.cpp, PackagesLayer.cpp,
+// GameLayer.cpp); a test program links exactly one of them.
 std::unique_ptr<LayerWorld> enterLayer(engine::Engine& engine);
 
 }  // namespace testing_support

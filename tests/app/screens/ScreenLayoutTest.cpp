@@ -23,7 +23,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/SceneNames.h"
 #include "scenes/BuildList.h"
 #include "tests/support/TestWorld.h"
@@ -46,7 +45,6 @@ std::string nameOf(ScreenSize s) {
 class ScreenLayoutTest : public ::testing::Test {
 protected:
     ScreenLayoutTest() {
-        game::ConstantValues::bindStore(&w.engine().store());
         w.engine().device().setSystemMemoryMb(4096);
         scenes::registerBuildList(w.engine().scenes());
         fonts_ = std::make_unique<app::FontCache>(w.log());
@@ -57,7 +55,6 @@ protected:
     ~ScreenLayoutTest() override {
         text_.reset();
         fonts_.reset();
-        game::ConstantValues::bindStore(nullptr);
     }
 
     void load(game::SceneInfo scene) {

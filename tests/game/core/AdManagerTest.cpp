@@ -140,7 +140,6 @@ TEST(AdManagerMissing, CallersThatSkipTheFacadeDoNotCrash) {
 // Without an ad service a player may still earn rewarded ads: the option or the stored setting
 // grants each rewarded request at once, through its own handler, and nothing else.
 TEST_F(AdManagerTest, GrantingPaysEveryRewardedRequestOnceAtOnce) {
-    ConstantValues::bindStore(&w.engine().store());
     for (bool byOption : {true, false}) {
         SCOPED_TRACE(byOption);
         if (byOption) AdManager::setGrantRewardsOption(true);
@@ -160,7 +159,6 @@ TEST_F(AdManagerTest, GrantingPaysEveryRewardedRequestOnceAtOnce) {
     }
     manager->ShowRewradedAd([] { FAIL() << "granted while off"; });
     EXPECT_EQ(ads->pendingRewards(), 1u);
-    ConstantValues::bindStore(nullptr);
 }
 
 }  // namespace

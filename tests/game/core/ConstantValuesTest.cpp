@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/support/TestWorld.h"
 
 using game::ConstantValues;
 
@@ -14,16 +14,9 @@ namespace {
 
 class ConstantValuesTest : public ::testing::Test {
 protected:
-    ConstantValuesTest() {
-        log.setEcho(false);
-        log.setRecording(true);
-        store = engine::SettingsStore::inMemory(log);
-        ConstantValues::bindStore(store.get());
-    }
-    ~ConstantValuesTest() override { ConstantValues::bindStore(nullptr); }
-
-    engine::Log log;
-    std::unique_ptr<engine::SettingsStore> store;
+    testing_support::TestWorld w;
+    engine::SettingsStore* store = &w.engine().store();
+    engine::Log& log = w.log();
 };
 
 TEST_F(ConstantValuesTest, KeyTextsAreTheStoredOnes) {
@@ -260,9 +253,26 @@ TEST_F(ConstantValuesTest, UnboundStoreGivesDefaultsAndIgnoresWrites) {
     EXPECT_TRUE(ConstantValues::lvl_is_Unlocked(0));
     EXPECT_EQ(ConstantValues::Get_TestDriveIndex(), 0);
 
-    ConstantValues::bindStore(store.get());
+    ConstantValues::bindStore(store);
     EXPECT_FALSE(store->hasUnsavedChanges());
     EXPECT_TRUE(log.entries().empty());
+}
+
+// A game world binds its store for its lifetime; one made inside another (a case of a table)
+// gives the binding back to the outer world, and none is left once the last world goes.
+TEST(GameTestWorld, BindsItsStoreForItsLifetime) {
+    {
+        testing_support::TestWorld outer;
+        ConstantValues::Coins_Add(5);
+        {
+            testing_support::TestWorld inner;
+            ConstantValues::Coins_Add(1);
+            EXPECT_EQ(inner.engine().store().getInt("Coins_"), 1);
+        }
+        ConstantValues::Coins_Add(2);
+        EXPECT_EQ(outer.engine().store().getInt("Coins_"), 7);
+    }
+    EXPECT_EQ(ConstantValues::boundStore(), nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/core/ConstantValues.h"
 #include "game/gameplay/BuldingDedection.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
@@ -97,7 +96,6 @@ TEST(BuldingDedectionTest, TheFirstBodyToLeaveFreesTheSide) {
 // Through the physics: a wall in a side volume of a driven car blocks that side.
 TEST(SideVolumesTest, AWallBesideTheCarBlocksThatSideOnly) {
     TestWorld w;
-    ConstantValues::bindStore(&w.engine().store());
     GamePlayRig rig(w, {.spawnPoints = 1});
     w.frames(3);
     DummyCar& parked = rig.placeParkedCar(0, {0, 0, 40});
@@ -108,7 +106,6 @@ TEST(SideVolumesTest, AWallBesideTheCarBlocksThatSideOnly) {
     EXPECT_TRUE(car.rightGate->canPlayerSpawn) << "the ground and the car itself never block";
     EXPECT_TRUE(car.CanExit());
     EXPECT_EQ(car.playerPos.get(), &car.rightGate->gameObject());
-    ConstantValues::bindStore(nullptr);
 }
 
 }  // namespace

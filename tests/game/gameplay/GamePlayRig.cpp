@@ -1,6 +1,5 @@
 #include "tests/game/gameplay/GamePlayRig.h"
 
-#include "game/core/ConstantValues.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -204,14 +203,12 @@ game::CarController& GamePlayRig::drive(game::DummyCar& parked) {
 }
 
 GamePlayRigTest::GamePlayRigTest() {
-    game::ConstantValues::bindStore(&w.engine().store());
     rig = std::make_unique<GamePlayRig>(w, GamePlayRigOptions{.spawnPoints = 1});
     w.frames(5);
 }
 
 GamePlayRigTest::~GamePlayRigTest() {
     rig.reset();
-    game::ConstantValues::bindStore(nullptr);
 }
 
 }  // namespace testing_support

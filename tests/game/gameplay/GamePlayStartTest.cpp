@@ -11,7 +11,6 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/ConstantValues.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/PlayerController.h"
@@ -34,9 +33,6 @@ using testing_support::TestWorld;
 
 class GamePlayStartTest : public ::testing::Test {
 protected:
-    GamePlayStartTest() { ConstantValues::bindStore(&w.engine().store()); }
-    ~GamePlayStartTest() override { ConstantValues::bindStore(nullptr); }
-
     engine::SettingsStore& store() { return w.engine().store(); }
     // Frames enough for every spawn point to get its car.
     void settle() { w.frames(12); }
@@ -100,7 +96,6 @@ TEST_F(GamePlayStartTest, ParkedCarsArrivePerFrameWithTheVisitCarAtTheLastSpot) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestWorld world;
-        ConstantValues::bindStore(&world.engine().store());
         if (c.testDrive >= 0) world.engine().store().setInt("Test_Drive_Car_", c.testDrive);
         world.engine().store().setInt("Sel_Car_", c.selected);
         GamePlayRig rig(world);
@@ -123,7 +118,6 @@ TEST_F(GamePlayStartTest, ParkedCarsArrivePerFrameWithTheVisitCarAtTheLastSpot) 
         EXPECT_EQ(ids.size(), 8u) << "every spot holds another car";
         EXPECT_EQ(cars.back()->carId, c.expected);
         EXPECT_FALSE(world.log().contains("All unique indices have been used."));
-        ConstantValues::bindStore(&w.engine().store());
     }
 }
 
@@ -199,7 +193,6 @@ TEST_F(GamePlayStartTest, MemoryDecidesTrafficPropsAndViewDistance) {
         SCOPED_TRACE(std::to_string(c.memoryMb) + " MB, platform " +
                      std::to_string(static_cast<int>(c.platform)));
         TestWorld world;
-        ConstantValues::bindStore(&world.engine().store());
         world.engine().device().setSystemMemoryMb(c.memoryMb);
         world.engine().device().setPlatform(c.platform);
         GamePlayRig rig(world, {.spawnPoints = 1});
@@ -214,7 +207,6 @@ TEST_F(GamePlayStartTest, MemoryDecidesTrafficPropsAndViewDistance) {
         EXPECT_EQ(gp.waterEffect_Player_Camera->farClipPlane(), c.farClip);
         EXPECT_EQ(vehicle::VehicleSettings::of(world.engine()).mobileControllerEnabled,
                   c.platform == Platform::Android);
-        ConstantValues::bindStore(&w.engine().store());
     }
 }
 
@@ -222,7 +214,6 @@ TEST_F(GamePlayStartTest, DebugLinesOnlyWhileAllowed) {
     for (bool allow : {false, true}) {
         SCOPED_TRACE(allow ? "allowed" : "not allowed");
         TestWorld world;
-        ConstantValues::bindStore(&world.engine().store());
         GamePlayRig rig(world, {.spawnPoints = 1, .allowDebug = allow});
         world.frame();
         world.engine().device().setSystemMemoryMb(4000);
@@ -230,7 +221,6 @@ TEST_F(GamePlayStartTest, DebugLinesOnlyWhileAllowed) {
         EXPECT_EQ(world.log().contains("Traffic Count  => 5"), allow);
         rig.gp()._DriveCar();  // nothing touched yet
         EXPECT_EQ(world.log().contains("Dummay car Can't Founds"), allow);
-        ConstantValues::bindStore(&w.engine().store());
     }
 }
 

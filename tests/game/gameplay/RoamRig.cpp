@@ -14,7 +14,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiPlace.h"
 #include "game/core/AdManager.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/Loading.h"
 #include "game/core/RecordingAdService.h"
 #include "game/gameplay/CarController.h"
@@ -48,7 +47,6 @@ void offEffect(GameObject& camera) {
 
 RoamRig::RoamRig(TestWorld& world) : world_(world) {
     engine::Engine& e = world.engine();
-    game::ConstantValues::bindStore(&e.store());
     rig_ = std::make_unique<GamePlayRig>(world, GamePlayRigOptions{.spawnPoints = 1});
     game::GamePlay& g = rig_->gp();
 
@@ -109,7 +107,6 @@ RoamRig::RoamRig(TestWorld& world) : world_(world) {
 
 RoamRig::~RoamRig() {
     rig_.reset();
-    game::ConstantValues::bindStore(nullptr);
 }
 
 game::GamePlay& RoamRig::gp() {

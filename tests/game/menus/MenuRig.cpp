@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/AdManager.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/Loading.h"
 #include "game/core/RecordingAdService.h"
@@ -16,14 +15,6 @@
 #include "packages/camrig/OrbitCamera.h"
 
 namespace menus_test {
-
-MenuRig::MenuRig() {
-    game::ConstantValues::bindStore(&w.engine().store());
-}
-
-MenuRig::~MenuRig() {
-    game::ConstantValues::bindStore(nullptr);
-}
 
 std::vector<CarStats> MenuRig::defaultCars() {
     return {{0, 160, 0.4f, 0.5f, 0.3f}, {500, 200, 0.756f, 0.5f, 0.5f}, {900, 350, 0.9f, 0.9f, 1}};

@@ -39,13 +39,9 @@ struct CarStats {
 
 // A main menu as small as its scripts allow: the panels, the overlay, two coin labels, the
 // three cameras, a car showroom and a character showroom with a few items each, and an ad
-// facade that records. The store is bound to ConstantValues for the rig's life. Nothing runs
-// until start().
+// facade that records. Nothing runs until start().
 class MenuRig {
 public:
-    MenuRig();
-    ~MenuRig();
-
     // Builds the scene; the showroom lists hold `cars` and three characters.
     void build(std::vector<CarStats> cars = defaultCars());
     // Builds if needed and runs the first frame.

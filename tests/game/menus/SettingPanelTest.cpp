@@ -24,9 +24,6 @@ namespace {
 // A settings panel beside a sound manager, hidden until open() as in the menu.
 class SettingPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ConstantValues::bindStore(&w.engine().store()); }
-    void TearDown() override { ConstantValues::bindStore(nullptr); }
-
     void build(bool withSoundManager = true) {
         engine::Engine& e = w.engine();
         e.beginConstruction();

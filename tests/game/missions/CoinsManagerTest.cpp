@@ -42,9 +42,6 @@ constexpr Vec3 CounterAt{100, 50, 0};
 
 class CoinsManagerTest : public ::testing::Test {
 protected:
-    CoinsManagerTest() { ConstantValues::bindStore(&w.engine().store()); }
-    ~CoinsManagerTest() override { ConstantValues::bindStore(nullptr); }
-
     // A HUD with the spawn point, the counter icon, the total label and the burst. `tune` sets
     // the burst's values as a scene would, before its first frame.
     template <class Tune>
@@ -263,7 +260,6 @@ TEST_F(CoinsManagerTest, ACoinDestroyedFromOutsideLeavesThePool) {
 // On the HUD the burst moves laid-out elements in screen space.
 TEST(CoinsManagerCanvasTest, CoinsFlyAcrossTheScreenToTheCounterIcon) {
     testing_support::TestWorld w;
-    ConstantValues::bindStore(&w.engine().store());
     engine::Engine& e = w.engine();
     e.beginConstruction();
     engine::Canvas& canvas = engine::makeCanvas(e, "Canvas");
@@ -296,7 +292,6 @@ TEST(CoinsManagerCanvasTest, CoinsFlyAcrossTheScreenToTheCounterIcon) {
     w.seconds(0.23);
     EXPECT_NEAR(at().x, to.x, 0.05f * (to.x - from.x));
     EXPECT_NEAR(at().y, to.y, 0.05f * std::abs(to.y - from.y));
-    ConstantValues::bindStore(nullptr);
 }
 
 }  // namespace

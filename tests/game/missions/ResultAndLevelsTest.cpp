@@ -147,7 +147,6 @@ TEST(ResultRewards, RangesDrawFromMinUpToMaxAndAnUpsideDownRangePaysTheMinimum) 
 class LevelGridTest : public ::testing::Test {
 protected:
     LevelGridTest() {
-        ConstantValues::bindStore(&w.engine().store());
         w.engine().beginConstruction();
         GameObject& panel = w.object("LevelPanel");
         panel.setActive(false);
@@ -167,7 +166,6 @@ protected:
             }};
         w.engine().endConstruction();
     }
-    ~LevelGridTest() override { ConstantValues::bindStore(nullptr); }
 
     void open() {
         grid->gameObject().setActive(true);

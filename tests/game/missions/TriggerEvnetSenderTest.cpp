@@ -10,7 +10,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/ConstantValues.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/GamePlay.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -28,7 +27,6 @@ using game::TriggerType;
 class StuntVolume : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ConstantValues::bindStore(&w.engine().store());
         gp = &w.object("GamePlay").addComponent<game::GamePlay>();
         cam = &w.object("vehCamera").addComponent<vehicle::ChaseCamera>();
         gp->vehCamera = cam;
@@ -53,7 +51,6 @@ protected:
         cam->distance = 6;
         cam->pitchAngle = 7;
     }
-    void TearDown() override { game::ConstantValues::bindStore(nullptr); }
 
     float gravity() { return engine::Physics3D::of(w.engine()).gravity().y; }
     // Pitch of the car in (-180, 180], negative nose up.

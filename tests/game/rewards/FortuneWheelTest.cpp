@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/AdManager.h"
-#include "game/core/ConstantValues.h"
 #include "game/core/StoredKeys.h"
 #include "game/garage/Economy.h"
 #include "game/rewards/FortuneWheel.h"
@@ -32,7 +31,6 @@ constexpr std::array<int, 12> Prizes{100, 200, 300, 400, 500, 600, 700, 800, 900
 class FortuneWheelRig : public ::testing::Test {
 protected:
     FortuneWheelRig() {
-        game::ConstantValues::bindStore(&w.engine().store());
         w.engine().beginConstruction();
         GameObject& wheelObj = w.object("FortuneWheel");
         wheel = &wheelObj.addComponent<FortuneWheel>();
@@ -59,7 +57,6 @@ protected:
         w.engine().endConstruction();
         w.frame();
     }
-    ~FortuneWheelRig() override { game::ConstantValues::bindStore(nullptr); }
 
     GameObject& hidden(const std::string& name) {
         GameObject& o = w.object(name);

@@ -8,14 +8,9 @@
 namespace testing_support {
 
 RewardsRig::RewardsRig() {
-    game::ConstantValues::bindStore(&w.engine().store());
     auto& facade = w.object("AdManager").addComponent<game::AdManager>();
     ads = &facade.useService(std::make_unique<game::RecordingAdService>());
     setLocal(2026, 3, 10);
-}
-
-RewardsRig::~RewardsRig() {
-    game::ConstantValues::bindStore(nullptr);
 }
 
 void RewardsRig::setLocal(int year, int month, int day, int hour, int minute, int second) {

@@ -16,7 +16,6 @@ namespace testing_support {
 class RewardsRig {
 public:
     RewardsRig();
-    ~RewardsRig();
 
     TestWorld w;
     game::RecordingAdService* ads = nullptr;
