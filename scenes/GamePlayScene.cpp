@@ -13,6 +13,7 @@
 #include "scenes/gameplay/GamePlayControls.h"
 #include "scenes/gameplay/GamePlayDrivingHud.h"
 #include "scenes/gameplay/GamePlayHud.h"
+#include "scenes/gameplay/GamePlayIntro.h"
 #include "scenes/gameplay/GamePlayMissions.h"
 #include "scenes/gameplay/GamePlayPanels.h"
 #include "scenes/gameplay/GamePlayWorld.h"
@@ -61,6 +62,7 @@ void buildGamePlayScene(engine::Scene& scene) {
     buildDrivingHud(e, hud, gp);
     buildMissions(e, hud, gp);
     buildGamePlayPanels(e, hud, gp);
+    if (gp.ObjectivePanel) buildCityIntro(e, plan, *gp.ObjectivePanel);
     buildResultPanels(hud, gp);
     buildCoinBurst(gp);
 }
