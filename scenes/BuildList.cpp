@@ -10,6 +10,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/garage/ModeSelectionScene.h"
 #include "scenes/Placeholders.h"
+#include "scenes/rewards/FortuneWheelScene.h"
 #include "scenes/rewards/SpinWheelScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
@@ -26,7 +27,7 @@ constexpr BuildListEntry BuildList[] = {
     {game::Scenes::Boot, buildBootScene},
     {game::Scenes::MainMenu, buildMainMenuScene},
     {game::Scenes::SpinWheel, buildSpinWheelScene},
-    {game::Scenes::FortuneWheel, buildFortuneWheelPlaceholder},
+    {game::Scenes::FortuneWheel, buildFortuneWheelScene},
     {game::Scenes::GamePlay, buildGamePlayScene},
     {game::Scenes::Loading, buildLoadingScene},
     {game::Scenes::ModeSelection, buildModeSelectionScene},

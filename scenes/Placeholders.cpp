@@ -88,10 +88,6 @@ void placeholder(engine::Scene& scene, const PlaceholderSpec& spec) {
 
 using namespace game;
 
-constexpr Exit FortuneWheelExits[] = {
-    {"Btn_Back", "Spin Wheel", Scenes::SpinWheel},
-    {"Btn_MainMenu", "Main Menu", Scenes::MainMenu},
-};
 constexpr Exit CarSelectionExits[] = {
     {"Drive", "Drive", Scenes::GamePlay, Way::Garage},
     {"Home", "Mode Selection", Scenes::ModeSelection, Way::Garage},
@@ -99,11 +95,6 @@ constexpr Exit CarSelectionExits[] = {
 };
 
 }  // namespace
-
-void buildFortuneWheelPlaceholder(engine::Scene& scene) {
-    placeholder(scene,
-                {"Fortune Wheel", "The fortune wheel with its 24-hour timer", FortuneWheelExits});
-}
 
 void buildCarSelectionPlaceholder(engine::Scene& scene) {
     placeholder(scene, {"Car Selection", "The garage's character and face-mask screens",

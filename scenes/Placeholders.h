@@ -9,8 +9,6 @@ class Scene;
 // the main menu, so that every scene change of the game lands somewhere already.
 namespace scenes {
 
-// The fortune wheel.
-void buildFortuneWheelPlaceholder(engine::Scene& scene);
 // The garage's character screen, reached by name through the "Loading" scene.
 void buildCarSelectionPlaceholder(engine::Scene& scene);
 

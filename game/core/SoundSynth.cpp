@@ -432,4 +432,14 @@ std::shared_ptr<const engine::AudioClip> SoundSynth::phoneRing() {
     return t.finish("MobileRing", EffectPeak);
 }
 
+std::shared_ptr<const engine::AudioClip> SoundSynth::pinTing() {
+    // Short enough that a fast wheel's ticks rarely need more than the wheel's five voices.
+    Track t(0.15, false);
+    Note n = tone(Wave::Sine, 2640, 0.15, 1.0, 0.035);
+    n.attack = 0.001;
+    n.bell = 0.35;
+    t.add(0, n);
+    return t.finish("Ting", EffectPeak);
+}
+
 }  // namespace game

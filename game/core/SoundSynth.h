@@ -44,6 +44,9 @@ public:
     // The garage's street hum (a loop at the music's level) and a phone's ring (an effect).
     static std::shared_ptr<const engine::AudioClip> streetAmbience();
     static std::shared_ptr<const engine::AudioClip> phoneRing();
+
+    // The short bright tick of a fortune-wheel pin passing the pointer ("Ting").
+    static std::shared_ptr<const engine::AudioClip> pinTing();
 };
 
 }  // namespace game

@@ -183,8 +183,7 @@ TEST_F(ScreenLayoutTest, BootAndLoadingScreens) {
 }
 
 TEST_F(ScreenLayoutTest, PlaceholderScreens) {
-    for (const game::SceneInfo scene :
-         {game::Scenes::FortuneWheel, game::Scenes::CarSelection}) {
+    for (const game::SceneInfo scene : {game::Scenes::CarSelection}) {
         load(scene);
         check(std::string(scene.name));
     }
@@ -196,6 +195,21 @@ TEST_F(ScreenLayoutTest, GarageModeSelectionAndItsPauseScreen) {
     press("PauseBtn");
     press("RadioNext");
     check("garage pause");
+}
+
+TEST_F(ScreenLayoutTest, FortuneWheelThroughASpinAndTheVideoOffer) {
+    load(game::Scenes::FortuneWheel);
+    check("fortune wheel");
+    press("ClaimBtn");
+    w.seconds(2);
+    check("fortune wheel spinning");
+    w.seconds(6);
+    ASSERT_TRUE(any("doubleCoinPopup").activeSelf());
+    check("fortune wheel double coin");
+    press("Btn_NoDouble");
+    press("ClaimBtn");
+    ASSERT_TRUE(any("watchVideoPanal").activeSelf()) << "the cooldown offers a video";
+    check("fortune wheel video offer");
 }
 
 TEST_F(ScreenLayoutTest, SpinWheelBeforeAndAfterASpin) {
