@@ -291,6 +291,10 @@ void FortuneWheel::settle(bool showOffer) {
     if (awardFromSpin_) {
         doubleOffer_ = award_;
         ++offers_;
+        if (doubleText)
+            doubleText->setText("You won " + formatted(*award_) +
+                                " coins!\nWatch a video to win them again, on the wheel and in "
+                                "Bucks.");
         if (obj && showOffer) obj->setActive(true);
     }
     award_.reset();

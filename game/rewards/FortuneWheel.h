@@ -52,8 +52,9 @@ public:
     engine::Handle<engine::GameObject> bgcirle;
     engine::Handle<engine::GameObject> arrow;
     engine::Handle<engine::GameObject> HandAnim;
-    engine::Handle<engine::GameObject> obj;  // the double-coin pop-up
-    int count = 0;                           // blink steps since the last running light
+    engine::Handle<engine::GameObject> obj;        // the double-coin pop-up
+    engine::Handle<engine::TextLabel> doubleText;  // the pop-up's text, naming the win it doubles
+    int count = 0;                                 // blink steps since the last running light
     int cost = 0;
     bool spinning = false;
     float anglePerReward = 0;

@@ -154,12 +154,12 @@ void popups(engine::Engine& e, FW& wheel, TFS& timer,
     const kit::Card twice = kit::card(
         layer, {.name = "doubleCoinPopup",
                 .title = "DOUBLE YOUR WIN",
-                .text = "Watch a video and win the prize again:\nas many coins on the wheel, and "
-                        "as many Bucks.",
+                .text = "Watch a video to win your prize again, on the wheel and in Bucks.",
                 .size = {1080, 560}});
     kit::cardButtons(twice, wheel, DoubleButtons);
     twice.cover->addComponent<game::doubleCoinReward>().allObjects = std::move(behind);
     wheel.obj = twice.cover;
+    wheel.doubleText = twice.text;
     timer.doublerewardpannel = twice.cover;
 
     const kit::Card video = kit::card(

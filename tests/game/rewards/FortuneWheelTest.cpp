@@ -69,6 +69,8 @@ protected:
         wheel->arrow = &w.object("Arrow");
         wheel->HandAnim = &hidden("Hand");
         wheel->obj = &hidden("DoublePopup");
+        wheel->doubleText =
+            &w.object("DoubleText", wheel->obj.get()).addComponent<engine::TextLabel>();
         wheel->coinsText = &w.object("Coins").addComponent<engine::TextLabel>();
         GameObject& timerObj = hidden("Timer");
         timer = &timerObj.addComponent<TimerForSpin>();
@@ -196,6 +198,10 @@ TEST_F(FortuneWheelRig, ThePrizeIsTheDrawnPartsAndThePopupComesAfterIt) {
     ASSERT_TRUE(wheel->doublePrize());
     EXPECT_EQ(*wheel->doublePrize(), paid);
     EXPECT_TRUE(wheel->obj->activeSelf());
+    EXPECT_NE(
+        wheel->doubleText->text().find("You won " + config->GetValueFormated(paid) + " coins!"),
+        std::string::npos)
+        << wheel->doubleText->text();
     EXPECT_EQ(bucks(), 0) << "no Bucks before the double-coin press";
     // The wheel rests on the drawn part: its angle is the part's, whatever the pointer met.
     const float z = wheel->wheelToRotate->transform().eulerAngles().z;
