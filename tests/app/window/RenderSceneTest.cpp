@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ColorClamp.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/WaterRipple.h"
 #include "engine/render/Material.h"
@@ -217,6 +218,20 @@ TEST_F(RenderScene, WithoutACameraTheWorldIsBlackAndTheUiStillShows) {
     const auto p = img.at(img.width / 2, img.height / 3);
     EXPECT_EQ(p.r + p.g + p.b, 0);
     EXPECT_GT(brightPixelsInLabel(img), 100);
+}
+
+TEST_F(RenderScene, DebugLinesAreDrawnOverTheWorldForTheirTimeEvenFromBehindTheCamera) {
+    auto magenta = [](RgbaImage::Pixel p) { return p.r > 200 && p.b > 200 && p.g < 60; };
+    engine::DebugLines& lines = engine::DebugLines::of(w.engine());
+    // Across the car's body (drawn over it), and one from behind the camera to the sky ahead.
+    lines.line({-3, 0.65f, -2}, {3, 0.65f, -2}, {1, 0, 1, 1});
+    lines.line({0, 6, -20}, {0, 6, 30}, {1, 0, 1, 1});
+    const RgbaImage img = render(1280, 720);
+    EXPECT_TRUE(magenta(at(img, onScreen({1.5f, 0.65f, -2}, img))));
+    EXPECT_TRUE(magenta(at(img, onScreen({0, 6, 20}, img))));
+    w.frame();  // lines of one frame go as the next begins
+    const RgbaImage after = render(1280, 720);
+    EXPECT_FALSE(magenta(at(after, onScreen({1.5f, 0.65f, -2}, after))));
 }
 
 TEST_F(RenderScene, AScreenshotIsAPngOfTheFrame) {
