@@ -185,6 +185,8 @@ void buildFortuneWheelScene(engine::Scene& scene) {
     timerObject.setActive(false);  // the wheel wakes it
     TFS& timer = timerObject.addComponent<TFS>();
     timer.spin = &wheel;
+    // No spin beyond the day's free one: entering the scene never grants one by itself.
+    timer.isGiveReward = false;
     wheel.timer4Spin = &timer;
 
     buildFortuneWheelRing(*page.backdrop, wheel);
