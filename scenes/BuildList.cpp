@@ -7,9 +7,9 @@
 #include "scenes/BootScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/LevelPanel.h"
+#include "scenes/garage/GarageScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/garage/ModeSelectionScene.h"
-#include "scenes/Placeholders.h"
 #include "scenes/rewards/FortuneWheelScene.h"
 #include "scenes/rewards/SpinWheelScene.h"
 #include "scenes/menu/MainMenuScene.h"
@@ -31,7 +31,7 @@ constexpr BuildListEntry BuildList[] = {
     {game::Scenes::GamePlay, buildGamePlayScene},
     {game::Scenes::Loading, buildLoadingScene},
     {game::Scenes::ModeSelection, buildModeSelectionScene},
-    {game::Scenes::CarSelection, buildCarSelectionPlaceholder},
+    {game::Scenes::CarSelection, buildGarageScene},
     {game::Scenes::LevelSelection, buildLevelSelectionScene},
 };
 

@@ -69,6 +69,9 @@ enum class AdSite {
     SelectCar,
     CarTestDrive,  // takes the test-drive reward
     CarUnlockAd,   // takes the ad-unlock step
+    // Garage character and face-mask screens.
+    GarageTestDrive,  // takes the test drive
+    GarageFreeBucks,  // takes the Bucks reward
     // UI widgets.
     FillAnimationEnable,
     FillAnimationDisable,
@@ -126,6 +129,8 @@ inline constexpr std::array AdRequestTable{
     AdRequestRule{AdSite::SelectCar, AdOperation::ShowInter, "car_select"},
     AdRequestRule{AdSite::CarTestDrive, AdOperation::ShowRewradedAd, "car_test_drive"},
     AdRequestRule{AdSite::CarUnlockAd, AdOperation::ShowRewradedAd, "car_unlock_ad"},
+    AdRequestRule{AdSite::GarageTestDrive, AdOperation::ShowRewradedAd, "garage_test_drive"},
+    AdRequestRule{AdSite::GarageFreeBucks, AdOperation::ShowRewradedAd, "garage_free_bucks"},
     AdRequestRule{AdSite::FillAnimationEnable, AdOperation::ShowBigBanner, "fill_bar_enable"},
     AdRequestRule{AdSite::FillAnimationDisable, AdOperation::HideBigBanner, "fill_bar_disable"},
 };
@@ -142,6 +147,8 @@ constexpr bool siteTakesReward(AdSite site) {
         case AdSite::ShowAd:
         case AdSite::CarTestDrive:
         case AdSite::CarUnlockAd:
+        case AdSite::GarageTestDrive:
+        case AdSite::GarageFreeBucks:
             return true;
         default:
             return false;

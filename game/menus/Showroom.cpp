@@ -1,6 +1,6 @@
 #include "game/menus/Showroom.h"
 
-#include <memory>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/ConstantValues.h"
+#include "game/core/RewardOnce.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/MainMenu.h"
 
@@ -127,12 +128,7 @@ void Showroom::click() {
 }
 
 std::function<void()> Showroom::rewardOnce(std::function<void()> grant) {
-    auto done = std::make_shared<bool>(false);
-    return [self = engine::Handle<Showroom>(this), done, grant = std::move(grant)] {
-        if (*done || !self) return;
-        *done = true;
-        grant();
-    };
+    return game::rewardOnce(*this, std::move(grant));
 }
 
 }  // namespace game

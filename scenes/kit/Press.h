@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -20,12 +21,13 @@ void bindPress(engine::Button& button, Script& script, void (Script::*operation)
     });
 }
 
-// For a press that does more than call one operation: `then(script)` runs while it lives.
+// For a press that does more than call one operation: `then(script)` runs while it lives. An
+// operation the script inherits comes here too.
 template <class Script, class Then>
 requires std::is_invocable_v<Then&, Script&>
 void bindPress(engine::Button& button, Script& script, Then then) {
     button.onClick.add([self = engine::Handle<Script>(&script), then = std::move(then)]() mutable {
-        if (self) then(*self.get());
+        if (self) std::invoke(then, *self.get());
     });
 }
 

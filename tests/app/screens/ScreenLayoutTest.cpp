@@ -182,13 +182,6 @@ TEST_F(ScreenLayoutTest, BootAndLoadingScreens) {
     check("loading");
 }
 
-TEST_F(ScreenLayoutTest, PlaceholderScreens) {
-    for (const game::SceneInfo scene : {game::Scenes::CarSelection}) {
-        load(scene);
-        check(std::string(scene.name));
-    }
-}
-
 TEST_F(ScreenLayoutTest, GarageModeSelectionAndItsPauseScreen) {
     load(game::Scenes::ModeSelection);
     check("mode selection");
