@@ -47,8 +47,8 @@ public:
 
     void SetupButtons();
     void CharacterPress(int id);
-    void BuyWithCoins();
-    void Drive();
+    void BuyWithCoins() override;
+    void Drive() override;
     void TestDriveReward() override;
     void OpenAdpopup();
 

@@ -37,7 +37,10 @@ public:
     static constexpr int VideoBucks = 100;
     static constexpr int RewardBucks = 1000;
 
-    // Asks for a video; once it is watched, TestDriveReward takes the item on the stand out.
+    // Pays for the item in view when the Bucks cover it; an item owned is never paid for again.
+    virtual void BuyWithCoins() = 0;
+    virtual void Drive() = 0;
+    // Asks for a video; once it is watched, TestDriveReward takes the item in view out.
     void TestDrive();
     virtual void TestDriveReward() = 0;
     void Home();

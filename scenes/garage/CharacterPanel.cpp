@@ -8,6 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/garage/GarageCarSelection.h"
 #include "scenes/content/GarageCatalog.h"
+#include "scenes/garage/GarageActions.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
 #include "scenes/kit/Press.h"
@@ -32,17 +33,18 @@ constexpr engine::Color CardColour{0.16f, 0.18f, 0.24f, 0.92f};
 constexpr engine::Color Selected = palette::BucksGreen;
 constexpr engine::Color LockTint{0.05f, 0.05f, 0.07f, 0.55f};
 
-// One entry of the list: the selected frame behind, then the button with the name, the tick,
-// the lock and the price tag.
+// One entry of the list: the button with the selection stripe along its left edge, the name,
+// the tick, the lock and the price tag.
 void listEntry(engine::GameObject& list, GCS& screen, int index, const GarageCharacterInfo& who,
                const UiPlace& place) {
     const std::string n = std::to_string(index);
-    engine::Image& frame = engine::makeImage(list, "Selected_" + n, place, {}, Selected);
-    frame.setRaycastTarget(false);
-    UiPlace inner = place;
-    inner.sizeDelta = {place.sizeDelta.x - 12, place.sizeDelta.y - 12};
-    engine::Button& b = engine::makeButton(list, "Character_" + n, inner, {}, {}, CardColour);
+    engine::Button& b = engine::makeButton(list, "Character_" + n, place, {}, {}, CardColour);
     kit::bindPress(b, screen, &GCS::CharacterPress, index);
+    UiPlace stripe = UiPlace::span({0, 0}, {0, 1});
+    stripe.pivot = {0, 0.5f};
+    stripe.sizeDelta = {12, 0};
+    engine::Image& frame = engine::makeImage(b, "Selected", stripe, {}, Selected);
+    frame.setRaycastTarget(false);
 
     engine::TextLabel& name = engine::makeLabel(
         b, "Name", UiPlace::at(Anchor::TopLeft, {300, 70}, {24, -10}),
@@ -111,41 +113,14 @@ void statsCard(engine::GameObject& panel, GCS& screen) {
     }
 }
 
-// Buy (its price above it) and test drive for a character not owned, drive for one that is.
-void actions(engine::GameObject& panel, GCS& screen) {
-    constexpr kit::Press<GCS> NotOwned[] = {
-        {.name = "buyWithCoinBtn", .label = "BUY", .tone = Tone::Accent, .operation = &GCS::BuyWithCoins},
-        {.name = "testDriveBtn", .label = "TEST DRIVE", .tone = Tone::Calm, .operation = &GCS::TestDrive},
-    };
-    const std::vector<engine::Button*> b = kit::row(
-        panel, {.anchor = Anchor::Bottom, .offset = {0, 40}, .slot = {320, kit::ButtonHeight}, .maxWidth = 900},
-        screen, NotOwned);
-    engine::TextLabel& price = engine::makeLabel(
-        *b[0], "priceText", UiPlace::at(Anchor::Top, {320, 70}, {0, 75}), "0$", kit::HeadingSize,
-        palette::Gold);
-    price.setBold(true);
-    screen.buyWithCoinBtn = &b[0]->gameObject();
-    screen.testDriveBtn = &b[1]->gameObject();
-    screen.priceText = &price;
-
-    engine::Button& drive = kit::button(panel, {"driveBtn", "DRIVE", Tone::Go},
-                                        UiPlace::at(Anchor::Bottom, {360, kit::ButtonHeight}, {0, 40}));
-    kit::bindPress(drive, screen, &GCS::Drive);
-    screen.driveBtn = &drive.gameObject();
-}
-
 }  // namespace
 
 engine::GameObject& buildCharacterPanel(engine::UiParent parent, GCS& screen) {
     engine::GameObject& panel = engine::makeGroup(parent, "CarSelectionPanel");
-    engine::Button& home = kit::button(panel, {"Home", "HOME", Tone::Stop},
-                                       UiPlace::at(Anchor::TopLeft, {240, 100}, {30, -30}));
-    kit::bindPress(home, screen, &GCS::Home);
-    engine::makeLabel(panel, "Title", UiPlace::at(Anchor::Top, {700, 110}, {0, -25}),
-                      "<b>CHARACTERS</b>", kit::TitleSize, palette::Paper);
+    garageHeader(panel, screen, "CHARACTERS");
     characterList(panel, screen);
     statsCard(panel, screen);
-    actions(panel, screen);
+    garageActions(panel, screen);
     return panel;
 }
 

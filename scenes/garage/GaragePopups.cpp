@@ -24,15 +24,15 @@ using GS = game::GarageScreen;
 const std::string VideoBucks = std::to_string(GS::VideoBucks);
 
 constexpr kit::Press<GCS> NoBucksButtons[] = {
-    {.name = "CloseAdPopup", .label = "OK", .tone = Tone::Stop, .operation = &GCS::CloseAdPopup},
-    {.name = "OpenAdpopup", .label = "FREE BUCKS", .tone = Tone::Accent, .operation = &GCS::OpenAdpopup},
+    {.name = "Btn_Ok", .label = "OK", .tone = Tone::Stop, .operation = &GCS::CloseAdPopup},
+    {.name = "Btn_FreeBucks", .label = "FREE BUCKS", .tone = Tone::Accent, .operation = &GCS::OpenAdpopup},
 };
 constexpr kit::Press<GCS> OfferButtons[] = {
-    {.name = "CloseAdPopup", .label = "NO THANKS", .tone = Tone::Stop, .operation = &GCS::CloseAdPopup},
+    {.name = "Btn_NoThanks", .label = "NO THANKS", .tone = Tone::Stop, .operation = &GCS::CloseAdPopup},
     {.name = "ShowAD", .label = "WATCH", .tone = Tone::Go, .operation = &GCS::ShowAD},
 };
 constexpr kit::Press<GCS> DoneButtons[] = {
-    {.name = "CloseAdPopup", .label = "OK", .tone = Tone::Go, .operation = &GCS::CloseAdPopup},
+    {.name = "Btn_Done", .label = "OK", .tone = Tone::Go, .operation = &GCS::CloseAdPopup},
 };
 
 }  // namespace

@@ -9,15 +9,21 @@
 #include "engine/ui/Canvas.h"
 #include "game/garage/Economy.h"
 #include "game/garage/GarageCarSelection.h"
+#include "game/garage/MaskSelection.h"
 #include "scenes/content/GarageCatalog.h"
 #include "scenes/garage/CharacterPanel.h"
 #include "scenes/garage/GaragePopups.h"
 #include "scenes/garage/GarageWorld.h"
+#include "scenes/garage/MaskPanel.h"
+#include "scenes/kit/Button.h"
+#include "scenes/kit/Press.h"
 #include "scenes/kit/Screen.h"
 
 namespace scenes {
 
 namespace {
+
+constexpr float CameraMoveSeconds = 1.2f;
 
 // A screen whose lists disagree is a content fault: say so where a developer looks first.
 void checkLists(engine::Engine& e, const game::GarageScreen& screen, const char* what) {
@@ -37,6 +43,31 @@ void fillCharacters(game::GarageCarSelection& screen) {
     }
 }
 
+// The mask screen shares the character screen's pop-ups; its focus button sits on the
+// character panel.
+void masks(const GarageWorld& world, engine::GameObject& characterPanel, engine::UiParent canvas,
+           const game::GarageCarSelection& characters) {
+    auto& screen = world.maskStand->addComponent<game::MaskSelection>();
+    for (engine::GameObject* m : world.masks) screen.Masks.emplace_back(m);
+    for (const MaskInfo& m : GarageCatalog::masks()) screen.CarPrice.push_back(m.price);
+    screen.Cam = world.Cam;
+    screen.CameraPos = world.CameraPos;
+    screen.moveSpeed = CameraMoveSeconds;
+    screen.CarSelectionPanel = &characterPanel;
+    screen.MaskSelectionPanel = &buildMaskPanel(canvas, screen);
+    screen.AdPannel = characters.AdPannel;
+    screen.AdPopup = characters.AdPopup;
+    screen.AdNotready = characters.AdNotready;
+    screen.RewardGiven = characters.RewardGiven;
+    screen.NotEnoughCoins = characters.NotEnoughCoins;
+
+    engine::Button& focus =
+        kit::button(characterPanel, {"CameraFocus", "FACE MASKS", kit::Tone::Swap},
+                    engine::UiPlace::at(engine::Anchor::BottomRight, {340, 110}, {-30, 40}));
+    kit::bindPress(focus, screen, &game::MaskSelection::CameraFocus);
+    checkLists(canvas.object.engine(), screen, "MaskSelection");
+}
+
 }  // namespace
 
 void buildGarageScene(engine::Scene& scene) {
@@ -49,9 +80,10 @@ void buildGarageScene(engine::Scene& scene) {
     fillCharacters(characters);
 
     engine::Canvas& canvas = kit::canvas(e, "Canvas");
-    buildCharacterPanel(canvas, characters);
+    engine::GameObject& characterPanel = buildCharacterPanel(canvas, characters);
     buildGaragePopups(canvas, characters);
     checkLists(e, characters, "GarageCarSelection");
+    masks(world, characterPanel, canvas, characters);
 }
 
 }  // namespace scenes

@@ -86,7 +86,6 @@ void maskModel(engine::Engine& e, GameObject& root, const MaskInfo& m) {
 GameObject& maskStand(engine::Engine& e, GarageWorld& w) {
     GameObject& stand = object(e, "MaskStand", MaskStandAt);
     solid(e, "Pedestal", ShapeKind::Box, {0.7f, 1.1f, 0.7f}, {0, 0.55f, 0}, Steel, stand);
-    glow(e, "PedestalBand", {0.72f, 0.05f, 0.72f}, {0, 1.08f, 0}, Neon, stand);
     solid(e, "Neck", ShapeKind::Cylinder, {0.12f, 0.22f, 0.12f}, {0, 1.2f, 0}, Wall, stand);
     solid(e, "HeadForm", ShapeKind::Sphere, {0.24f, 0.32f, 0.26f}, {0, HeadHeight, 0}, Wall,
           stand);

@@ -146,7 +146,7 @@ TEST_F(SceneFlowTest, TheGarageScreensChangeScenesThroughTheLoadingScene) {
     EXPECT_EQ(w.engine().scenes().activeName(), "Loading");
     ASSERT_TRUE(reaches("CarSelection"));
 
-    tap("Canvas/Panel/Drive");
+    tap("Canvas/CarSelectionPanel/driveBtn");
     ASSERT_TRUE(reaches("GamePlay"));
     EXPECT_EQ(w.engine().scenes().activeIndex(), 4);
 

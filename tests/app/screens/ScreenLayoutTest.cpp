@@ -205,6 +205,23 @@ TEST_F(ScreenLayoutTest, FortuneWheelThroughASpinAndTheVideoOffer) {
     check("fortune wheel video offer");
 }
 
+TEST_F(ScreenLayoutTest, GarageCharactersAndMasks) {
+    load(game::Scenes::CarSelection);
+    check("garage character owned");
+    press("Character_3");
+    check("garage character for sale");
+    press("buyWithCoinBtn");
+    check("garage not enough bucks");
+    press("Btn_FreeBucks");
+    check("garage free bucks offer");
+    press("Btn_NoThanks");
+    press("CameraFocus");
+    w.seconds(2);
+    check("garage masks");
+    press("RightBtn");
+    check("garage mask for sale");
+}
+
 TEST_F(ScreenLayoutTest, SpinWheelBeforeAndAfterASpin) {
     load(game::Scenes::SpinWheel);
     check("spin wheel");
