@@ -69,13 +69,6 @@ struct Garage {
             out += r.shown(m + n) ? "1" : "0";
         return out;
     }
-    // Which of buy, test drive and drive are shown.
-    std::string actions() {
-        std::string out;
-        for (const char* b : {"buyWithCoinBtn", "testDriveBtn", "driveBtn"})
-            out += r.shown(b) ? "1" : "0";
-        return out;
-    }
     int storedCurrent() { return r.w.engine().store().getInt("CurrentActiveCH", -1); }
 
     GarageRig r;
@@ -91,7 +84,7 @@ TEST_F(GarageCharacters, FreshStoreShowsTheFreeFirstCharacterReadyToDrive) {
     EXPECT_EQ(onStand(), std::vector<std::string>{"Model_0"});
     ASSERT_TRUE(s->currentActiveCharacter);
     EXPECT_NEAR(s->currentActiveCharacter->transform().position().x, 2, 1e-5);
-    EXPECT_EQ(actions(), "001");
+    EXPECT_EQ(r.actions(), "001");
     EXPECT_EQ(markers(0), "1100") << "the first is free: no lock, no price tag";
     for (int i = 1; i < 4; ++i) EXPECT_EQ(markers(i), "0011") << i;
     EXPECT_EQ(s->CharName->text(), "Jay");
@@ -105,7 +98,7 @@ TEST_F(GarageCharacters, PressingACharacterNotOwnedOffersItAndIsRememberedOwnedO
     s->CharacterPress(3);
     EXPECT_EQ(onStand(), std::vector<std::string>{"Model_3"}) << "one model on the stand";
     EXPECT_EQ(r.price->text(), "500$");
-    EXPECT_EQ(actions(), "110");
+    EXPECT_EQ(r.actions(), "110");
     EXPECT_EQ(markers(3), "1101") << "its lock gives way to the selection; the price tag stays";
     EXPECT_EQ(markers(0), "0000");
     EXPECT_EQ(storedCurrent(), 3);
@@ -130,7 +123,7 @@ TEST(GarageCharacterVisits, TheNextVisitStartsOnTheCharacterLastPressed) {
     next.r.w.engine().store().setInt("CurrentActiveCH", stored);
     EXPECT_EQ(next.start().currentActiveChar, 3);
     EXPECT_EQ(next.onStand(), std::vector<std::string>{"Model_3"});
-    EXPECT_EQ(next.actions(), "110");
+    EXPECT_EQ(next.r.actions(), "110");
 }
 
 TEST(GarageCharacterPurchase, PaysThePriceOnlyWhenTheBalanceCoversIt) {
@@ -156,7 +149,7 @@ TEST(GarageCharacterPurchase, PaysThePriceOnlyWhenTheBalanceCoversIt) {
         EXPECT_EQ(g.r.bucks(), c.left);
         EXPECT_EQ(g.r.w.engine().store().hasKey("CH" + std::to_string(c.character)), c.bought);
         EXPECT_EQ(g.s->isOwned(c.character), c.bought);
-        EXPECT_EQ(g.actions(), c.bought ? "001" : "110");
+        EXPECT_EQ(g.r.actions(), c.bought ? "001" : "110");
         EXPECT_EQ(g.r.shown("NotEnoughCoins"), !c.bought);
         EXPECT_EQ(g.r.shown("AdPannel"), !c.bought);
         if (c.bought) {

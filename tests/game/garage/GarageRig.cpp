@@ -63,6 +63,12 @@ bool GarageRig::shown(const std::string& name) const {
     return it != made.end() && it->second->activeInHierarchy();
 }
 
+std::string GarageRig::actions() const {
+    std::string out;
+    for (const char* b : {"buyWithCoinBtn", "testDriveBtn", "driveBtn"}) out += shown(b) ? "1" : "0";
+    return out;
+}
+
 int GarageRig::bucks() {
     return w.engine().store().getInt("Bucks", 0);
 }

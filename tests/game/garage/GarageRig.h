@@ -34,6 +34,8 @@ public:
     void wire(game::GarageScreen& screen);
     engine::GameObject& make(const std::string& name, engine::GameObject* parent = nullptr);
     bool shown(const std::string& name) const;
+    // Which of buy, test drive and drive are shown, as "110".
+    std::string actions() const;
     int bucks();
     void setBucks(int value);
     // Lets the frame's scene load happen; true when it went to the "Loading" scene.

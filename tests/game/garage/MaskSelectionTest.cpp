@@ -67,12 +67,6 @@ struct Masks {
             if (r.shown("Mask_" + std::to_string(i))) out.push_back(i);
         return out;
     }
-    std::string actions() {
-        std::string out;
-        for (const char* b : {"buyWithCoinBtn", "testDriveBtn", "driveBtn"})
-            out += r.shown(b) ? "1" : "0";
-        return out;
-    }
     int stored() { return r.w.engine().store().getInt("CurrentActiveMask", -1); }
 
     GarageRig r;
@@ -98,7 +92,7 @@ TEST_F(MaskScreen, TheFocusMovesTheCameraToTheStandAndThenShowsTheMaskPanel) {
     const Vec3 angles = cam->transform().eulerAngles();
     EXPECT_NEAR(angles.x, 10, 0.05f);
     EXPECT_NEAR(angles.y, 90, 0.05f);
-    EXPECT_EQ(actions(), "001");
+    EXPECT_EQ(r.actions(), "001");
     EXPECT_FALSE(left->interactable());
     EXPECT_TRUE(right->interactable());
 }
@@ -151,7 +145,7 @@ TEST_F(MaskScreen, AMaskNotOwnedShowsItsPriceAndIsBoughtWithBucks) {
     s->NextCar();
     s->NextCar();
     EXPECT_EQ(r.price->text(), "$300");
-    EXPECT_EQ(actions(), "110");
+    EXPECT_EQ(r.actions(), "110");
     r.setBucks(299);
     s->BuyWithCoins();
     EXPECT_EQ(r.bucks(), 299);
@@ -162,7 +156,7 @@ TEST_F(MaskScreen, AMaskNotOwnedShowsItsPriceAndIsBoughtWithBucks) {
     s->BuyWithCoins();
     EXPECT_EQ(r.bucks(), 0);
     EXPECT_EQ(r.w.engine().store().getInt("Mask2", 0), 1);
-    EXPECT_EQ(actions(), "001");
+    EXPECT_EQ(r.actions(), "001");
     r.setBucks(1000);
     s->BuyWithCoins();
     EXPECT_EQ(r.bucks(), 1000) << "an owned mask is not bought again";
