@@ -6,17 +6,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/RewardOnce.h"
 #include "game/garage/Economy.h"
+#include "game/garage/GamePlaySoundManager.h"
+#include "game/garage/GarageScenes.h"
 #include "game/gameplay/Visibility.h"
 
 namespace game {
 
-void GarageScreen::click() {}
+void GarageScreen::click() {
+    GamePlaySoundManager::click();
+}
 
 void GarageScreen::showActions(bool isOwned, const std::string& price) {
     show(buyWithCoinBtn, !isOwned);
@@ -97,12 +100,7 @@ void GarageScreen::playsound() {
 }
 
 void GarageScreen::leadTo(std::string SceneNames::*which) {
-    if (GameManager* gm = GameManager::Instance) {
-        gm->PreviousScene = engine().scenes().activeIndex();
-        gm->LoadScene(gm->scene.*which);
-    } else {
-        engine().scenes().load(SceneNames{}.*which);
-    }
+    loadGarageScene(engine(), which);
 }
 
 std::string GarageScreen::mismatch(std::initializer_list<ListSize> lists) {

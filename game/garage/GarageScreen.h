@@ -69,8 +69,7 @@ protected:
     // not-enough pop-up opens and nothing is paid.
     bool pay(int price);
     void openAdPanel();
-    // Through the "Loading" scene to `which` of the application manager's scene names, or
-    // straight there when the scene was started on its own.
+    // Through the "Loading" scene to `which` of the application manager's scene names.
     void leadTo(std::string SceneNames::*which);
     struct ListSize {
         const char* name;

@@ -13,6 +13,7 @@
 #include "scenes/content/GarageCatalog.h"
 #include "scenes/garage/CharacterPanel.h"
 #include "scenes/garage/GaragePopups.h"
+#include "scenes/garage/GarageSound.h"
 #include "scenes/garage/GarageWorld.h"
 #include "scenes/garage/MaskPanel.h"
 #include "scenes/kit/Button.h"
@@ -74,6 +75,7 @@ void buildGarageScene(engine::Scene& scene) {
     engine::Engine& e = scene.engine();
     // The persistent one from the boot scene when there is one; this copy then removes itself.
     e.createObject("Economy").addComponent<game::Economy>();
+    addGarageSound(scene);
     const GarageWorld world = buildGarageWorld(e);
 
     auto& characters = world.stand->addComponent<game::GarageCarSelection>();

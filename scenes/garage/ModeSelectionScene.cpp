@@ -9,6 +9,7 @@
 #include "game/garage/GamePlaySoundManager.h"
 #include "game/garage/ModeSelection.h"
 #include "scenes/garage/GaragePauseScreen.h"
+#include "scenes/garage/BucksPill.h"
 #include "scenes/garage/GarageSound.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
@@ -35,6 +36,7 @@ void buildModeSelectionScene(engine::Scene& scene) {
     const kit::Page page = kit::page(e, {.title = "MODE SELECTION",
                                          .subtitle = "Choose how to play with the garage's crew"});
     auto& modes = page.backdrop->gameObject().addComponent<ModeSelection>();
+    bucksPill(*page.backdrop, UiPlace::at(Anchor::TopRight, {420, 96}, {-30, -30}));
 
     engine::Button& back = kit::button(*page.backdrop, {"BackBtn", "BACK", Tone::Calm},
                                        UiPlace::at(Anchor::BottomLeft, {220, 110}, {40, 40}));
