@@ -19,6 +19,7 @@
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/DrivingUi.h"
 #include "scenes/content/PhysicsLayers.h"
+#include "scenes/gameplay/GamePlayRadio.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
 #include "scenes/kit/Press.h"
@@ -179,6 +180,7 @@ void buildDrivingHud(engine::Engine& e, engine::Canvas& hud, game::GamePlay& gp)
     ui.damageWarning = damage.cover;
 
     stuntProps(e, driving, gp);
+    buildRadio(driving);
 }
 
 }  // namespace scenes

@@ -291,6 +291,13 @@ TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {
         w.engine().find("Canvas/" + std::string(warning))->setActive(true);
     w.frame();
     check("gameplay driving");
+    press("radioBtn");
+    w.frame();
+    check("gameplay radio");
+    for (int i = 0; i < 3; ++i) press("NextSong");
+    w.frame();
+    check("gameplay radio off");
+    press("radioBtn");
 
     press("Btn_Pause");
     w.frame();
