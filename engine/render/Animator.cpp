@@ -70,4 +70,20 @@ void Animator::play(std::string_view stateName) {
     state_ = stateName;
 }
 
+void Animator::onEvent(std::string name, std::function<void()> handler) {
+    events_.emplace_back(std::move(name), std::move(handler));
+}
+
+bool Animator::fireEvent(std::string_view name) {
+    bool any = false;
+    // By index: a handler may bind another.
+    for (std::size_t i = 0; i < events_.size(); ++i)
+        if (events_[i].first == name && events_[i].second) {
+            any = true;
+            auto handler = events_[i].second;  // a copy: the list may grow under it
+            handler();
+        }
+    return any;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,12 @@ public:
     const std::string& currentState() const { return state_; }
     bool isInState(std::string_view stateName) const { return state_ == stateName; }
 
+    // Animation events: a clip calls a script operation by name at a moment of its own; the
+    // scene binds each name to its handler. fireEvent calls the handlers of that name and says
+    // whether there were any (a clip, or a test standing in for one).
+    void onEvent(std::string name, std::function<void()> handler);
+    bool fireEvent(std::string_view name);
+
     float speed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
 
@@ -51,6 +58,7 @@ private:
     Params<float> floats_;
     Params<int> ints_;
     Params<int> fired_;
+    std::vector<std::pair<std::string, std::function<void()>>> events_;
     std::vector<std::string> armed_;
     std::vector<std::string> recent_;
     std::string state_;

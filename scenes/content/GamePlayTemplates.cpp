@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shape.h"
 #include "game/gameplay/BuldingDedection.h"
+#include "game/gameplay/CarAnimationEventReciver.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/PlayerController.h"
@@ -117,6 +118,14 @@ void buildDrivable(GameObject& root, int index) {
     flames.addComponent<engine::ParticleSystem>();
     flames.setActive(false);
     controller.boostParticals = &flames;
+
+    // The end of a stunt animation hands the car back to the player.
+    auto& animator = root.addComponent<engine::Animator>();
+    auto& handBack = root.addComponent<game::CarAnimationEventReciver>();
+    animator.onEvent(game::CarAnimationEventReciver::EventName,
+                     [r = engine::Handle<game::CarAnimationEventReciver>(&handBack)] {
+                         if (r) r->ResetTimescele();
+                     });
 }
 
 void buildParked(GameObject& root, int index) {

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/garage/Economy.h"
+#include "game/gameplay/CameraRotate.h"
 #include "game/garage/GarageCarSelection.h"
 #include "game/garage/MaskSelection.h"
 #include "scenes/content/GarageCatalog.h"
@@ -66,6 +67,9 @@ void masks(const GarageWorld& world, engine::GameObject& characterPanel, engine:
         kit::button(characterPanel, {"CameraFocus", "FACE MASKS", kit::Tone::Swap},
                     engine::UiPlace::at(engine::Anchor::BottomRight, {340, 110}, {-30, 40}));
     kit::bindPress(focus, screen, &game::MaskSelection::CameraFocus);
+    // The camera leaves its orbit of the character stand for the mask stand.
+    if (auto* orbit = world.Cam->getComponent<game::CameraRotate>())
+        kit::bindPress(focus, *orbit, [](game::CameraRotate& r) { r.setEnabled(false); });
     checkLists(canvas.object.engine(), screen, "MaskSelection");
 }
 
@@ -77,6 +81,8 @@ void buildGarageScene(engine::Scene& scene) {
     e.createObject("Economy").addComponent<game::Economy>();
     addGarageSound(scene);
     const GarageWorld world = buildGarageWorld(e);
+    auto& orbit = world.Cam->addComponent<game::CameraRotate>();
+    orbit.target = world.stand;
 
     auto& characters = world.stand->addComponent<game::GarageCarSelection>();
     fillCharacters(characters);

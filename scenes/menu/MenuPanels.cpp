@@ -17,6 +17,7 @@
 #include "game/menus/SettingPanel.h"
 #include "scenes/LevelPanel.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/garage/BucksPill.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
 #include "scenes/kit/Press.h"
@@ -127,6 +128,8 @@ engine::GameObject& coinBar(engine::Engine& e, MM& menu) {
     coins.setAlignment(engine::TextAlign::MiddleRight);
     coins.setBold(true);
     menu.allCoins.emplace_back(&coins);
+    // The garage's own balance beneath the coins.
+    bucksPill(canvas, UiPlace::at(Anchor::TopRight, {420, 96}, {-30, -140}));
     engine::Button& earn = kit::button(pill, {"Btn_EarnCoins", "+", Tone::Go, kit::HeadingSize},
                                        UiPlace::at(Anchor::Right, {80, 80}, {-10, 0}));
     kit::bindPress(earn, menu, &MM::Btn_EarnCoins);

@@ -10,11 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gameplay/CameraInputBlocker.h"
+#include "game/gameplay/FreeLookCameraReset.h"
 #include "game/menus/CarSelection.h"
 #include "game/menus/DogSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerSelection.h"
 #include "game/menus/Showroom.h"
+#include "packages/camrig/OrbitCamera.h"
 #include "scenes/content/CarCatalog.h"
 #include "scenes/content/CharacterCatalog.h"
 #include "scenes/content/DogCatalog.h"
@@ -162,6 +165,26 @@ void dogRow(engine::GameObject& panel, const MenuWorld& world, game::PlayerSelec
     dogs.panelUnlock = &unlock;
 }
 
+// Turns the garage camera back to the car's front.
+void frontView(engine::GameObject& panel, const MenuWorld& world) {
+    engine::Button& b = kit::button(
+        panel, {"Btn_FrontView", "FRONT VIEW", Tone::Calm},
+        UiPlace::at(Anchor::TopLeft, {StatsCard.x / 2, 100}, {30, -StatsTop - StatsCard.y - 30}));
+    auto& reset = b.gameObject().addComponent<game::FreeLookCameraReset>();
+    reset.freeLookCamera = world.grageCamera;
+    reset.inputProvider =
+        world.grageCamera->gameObject().getComponent<camrig::OrbitInputProvider>();
+    kit::bindPress(b, reset, &game::FreeLookCameraReset::SetCamtoFront);
+}
+
+// A finger on the panel or on any of its buttons does not also turn the garage camera.
+void blockCameraDrag(engine::GameObject& panel) {
+    std::vector<engine::Button*> buttons;
+    panel.getComponentsInChildren(buttons, true);
+    panel.addComponent<game::CameraInputBlocker>();
+    for (engine::Button* b : buttons) b->gameObject().addComponent<game::CameraInputBlocker>();
+}
+
 }  // namespace
 
 game::CarSelection& buildCarPanel(engine::UiParent parent, const MenuWorld& world,
@@ -197,6 +220,8 @@ game::CarSelection& buildCarPanel(engine::UiParent parent, const MenuWorld& worl
     engine::Button& on = kit::button(panel, {"Btn_Open_PlayerSel", "DRIVER", Tone::Go},
                                      UiPlace::at(Anchor::BottomRight, {320, 110}, {-30, 40}));
     kit::bindPress(on, menu, &game::MainMenu::Btn_Open_PlayerSel);
+    frontView(panel, world);
+    blockCameraDrag(panel);
     panel.setActive(false);
     return cars;
 }

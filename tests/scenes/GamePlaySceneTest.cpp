@@ -10,10 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/render/Animator.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -234,6 +236,26 @@ TEST_F(GamePlaySceneTest, PlayedThroughItsButtons) {
     EXPECT_TRUE(one("driveBtnUi").activeSelf());
     EXPECT_EQ(gp.currentDummyCar.get(), visitCar);
     EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+// The driven car answers the end of a stunt animation: the event its animator fires (here by
+// the test, as a clip would) gives the game its full speed back.
+TEST_F(GamePlaySceneTest, TheDrivenCarTakesTheStuntAnimationsHandBack) {
+    game::GamePlay& gp = load();
+    w.frames(20);
+    press("Btn_HideObjective");
+    std::vector<game::DummyCar*> parked;
+    gp.carPar->getComponentsInChildren(parked, true);
+    gp.currentPlayer->transform().setPosition(engine::lerp(
+        gp.playerPos->transform().position(), parked.back()->transform().position(), 0.55f));
+    w.frames(5);
+    ASSERT_EQ(press("driveBtnUi"), engine::PressResult::Clicked);
+    ASSERT_TRUE(gp.currentCar);
+    auto* animator = gp.currentCar->gameObject().getComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    w.engine().time().setTimeScale(0.05f);
+    EXPECT_TRUE(animator->fireEvent("ResetTimescele"));
+    EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1);
 }
 
 }  // namespace
