@@ -1,4 +1,5 @@
-// Cost of synthesising the game's sounds, done once when the first scene is built.
+// Cost of synthesising the game's sounds: the effects and music once when the first scene is
+// built, the radio's stations with every gameplay scene and the first garage scene.
 #include <benchmark/benchmark.h>
 
 #include "game/core/SoundSynth.h"
@@ -18,6 +19,13 @@ void BM_MusicLoops(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MusicLoops)->Unit(benchmark::kMillisecond);
+
+void BM_RadioStations(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < game::SoundSynth::RadioStations; ++i)
+            benchmark::DoNotOptimize(game::SoundSynth::radioStation(i));
+}
+BENCHMARK(BM_RadioStations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

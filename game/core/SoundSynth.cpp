@@ -343,7 +343,7 @@ std::shared_ptr<const engine::AudioClip> cityFm() {
     return t.finish("Radio_CityFM", SoundSynth::MusicPeak);
 }
 
-// Harbour Jazz: 88 BPM, Gm7 C7 Fmaj7 Dm7, a walking bass and bell-like chord stabs.
+// Harbour Jazz: 88 BPM, Gm7 C7 Fmaj7 Dm7, a walking bass and soft chord stabs.
 std::shared_ptr<const engine::AudioClip> harbourJazz() {
     const double beat = 60.0 / 88.0;
     Track t(Beats * beat, true);
@@ -354,28 +354,23 @@ std::shared_ptr<const engine::AudioClip> harbourJazz() {
     for (int c = 0; c < 4; ++c) {
         // The stab lands on the swung "and" of each chord's first beat.
         const double at = (c * 2 + 2.0 / 3.0) * beat;
-        for (int note : chords[c]) {
-            Note n = tone(Wave::Sine, midiHz(note + 12), beat * 1.2, 0.16, 0.35);
-            n.bell = 0.2;
-            t.add(at, n);
-        }
+        for (int note : chords[c])
+            t.add(at, tone(Wave::Sine, midiHz(note + 12), beat * 1.2, 0.16, 0.35));
     }
     for (int b = 0; b < Beats; ++b)
         t.add(b * beat + beat * 2.0 / 3.0, tone(Wave::Noise, 0, 0.04, 0.05, 0.01));
     return t.finish("Radio_HarbourJazz", SoundSynth::MusicPeak);
 }
 
-// Night Drive: 100 BPM synthwave, Am F C G, wavering saw pads over a kick on every beat.
+// Night Drive: 100 BPM synthwave, Am F C G, triangle pads over a kick on every beat.
 std::shared_ptr<const engine::AudioClip> nightDrive() {
     const double beat = 0.6;
     Track t(Beats * beat, true);
     const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
     for (int c = 0; c < 4; ++c)
         for (int note : chords[c]) {
-            Note pad = tone(Wave::Saw, midiHz(note), 2 * beat, 0.16, 3.0);
+            Note pad = tone(Wave::Triangle, midiHz(note), 2 * beat, 0.16, 3.0);
             pad.attack = 0.15;
-            pad.vibratoHz = 4.5;
-            pad.vibratoDepth = 0.006;
             t.add(c * 2 * beat, pad);
         }
     for (int b = 0; b < Beats; ++b) {

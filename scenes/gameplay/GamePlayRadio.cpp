@@ -76,15 +76,12 @@ void buildRadio(GameObject& driving) {
     radio.OffText = &off;
 
     for (int i = 0; i < game::SoundSynth::RadioStations; ++i) {
-        // The station's name, and its loop, which starts each time the station is shown.
+        // The station's name, and its loop, which plays each time the station is shown.
         GameObject& track =
             centreLabel(panel, "Track_" + std::to_string(i), StationNames[i], palette::Gold)
                 .gameObject();
-        auto& loop = track.addComponent<engine::AudioSource>();
-        loop.setClip(game::SoundSynth::radioStation(i));
-        loop.setLoop(true);
-        loop.setPlayOnAwake(true);
-        track.addComponent<game::RadioStation>();
+        track.addComponent<engine::AudioSource>().setLoop(true);
+        track.addComponent<game::RadioStation>().station = i;
         track.setActive(false);
         radio.Tracks.emplace_back(&track);
     }

@@ -153,8 +153,13 @@ TEST(RadioStationTest, TheGamesMusicWaitsWhileAStationPlays) {
     w.frame();
     ASSERT_TRUE(music.isPlaying());
 
+    w.engine().beginConstruction();
     GameObject& station = w.object("Track");
-    station.addComponent<game::RadioStation>();
+    engine::AudioSource& loop = station.addComponent<engine::AudioSource>();
+    loop.setLoop(true);
+    station.addComponent<game::RadioStation>().station = 2;
+    w.engine().endConstruction();
+    EXPECT_TRUE(loop.isPlaying("Radio_NightDrive")) << "shown, the station plays its loop";
     w.frame();
     EXPECT_FALSE(music.isPlaying());
     sound.SetDrivingMusic();  // getting into a car while the station plays
@@ -164,6 +169,11 @@ TEST(RadioStationTest, TheGamesMusicWaitsWhileAStationPlays) {
 
     station.setActive(false);
     EXPECT_TRUE(music.isPlaying()) << "the music goes on once the station goes";
+    EXPECT_FALSE(loop.isPlaying());
+    const auto made = loop.clip();
+    station.setActive(true);
+    EXPECT_TRUE(loop.isPlaying());
+    EXPECT_EQ(loop.clip(), made) << "the loop is made once";
 }
 
 }  // namespace
