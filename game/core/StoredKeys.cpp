@@ -94,6 +94,8 @@ constexpr StoredKey AllKeys[] = {
     Hidebtn,
     LastClaimTime,
     MyRewardKey,
+    DailyRewardsPackageLastClaim,
+    DailyRewardsPackageDay,
     WindowWidth,
     WindowHeight,
     WindowX,

@@ -124,6 +124,10 @@ inline constexpr StoredKey SpinHandAnim{"SpinHandAnim", KeyType::Int};
 inline constexpr StoredKey Hidebtn{"Hidebtn", KeyType::Int};
 inline constexpr StoredKey LastClaimTime{"lastClaimTime", KeyType::String, KeyForm::Suffix};
 inline constexpr StoredKey MyRewardKey{"MY_REWARD_KEY", KeyType::Int};
+// The daily-rewards package's own: the local date of its last claim and the day that claim took.
+inline constexpr StoredKey DailyRewardsPackageLastClaim{"DailyRewardsPackage_LastClaim",
+                                                        KeyType::String};
+inline constexpr StoredKey DailyRewardsPackageDay{"DailyRewardsPackage_Day", KeyType::Int};
 
 // The desktop window as the player left it: the windowed size and place (kept while in full
 // screen, so leaving it comes back to them) and whether it was in full screen.

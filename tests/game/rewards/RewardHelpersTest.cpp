@@ -9,6 +9,7 @@
 #include "engine/device/ManualClock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/DateTime.h"
+#include "game/core/StoredKeys.h"
 #include "game/rewards/IntegrationDailyRewards.h"
 #include "game/rewards/doubleCoinReward.h"
 #include "packages/dailyrewards/DailyRewards.h"
@@ -101,6 +102,12 @@ TEST_F(Bonus, AMissingRewardIsSkippedWithAWarningAndTheTotalHeldInRange) {
         EXPECT_EQ(total(), c.expected) << c.stored;
         EXPECT_EQ(w.log().contains("no reward for day"), c.warns) << c.stored;
     }
+}
+
+TEST(IntegrationDailyRewards, ThePackagesKeysAreInTheGamesTable) {
+    EXPECT_EQ(game::StoredKeys::DailyRewardsPackageLastClaim.text,
+              dailyrewards::DailyRewards::LastClaimKey);
+    EXPECT_EQ(game::StoredKeys::DailyRewardsPackageDay.text, dailyrewards::DailyRewards::DayKey);
 }
 
 TEST(IntegrationDailyRewards, WithoutThePackageInTheSceneNothingHappens) {
