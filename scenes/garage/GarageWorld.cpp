@@ -21,8 +21,8 @@ using engine::GameObject;
 using engine::ShapeKind;
 using engine::Vec3;
 
-constexpr Color Floor{0.20f, 0.21f, 0.24f};
-constexpr Color Wall{0.17f, 0.19f, 0.24f};
+constexpr Color Floor{0.30f, 0.31f, 0.34f};
+constexpr Color Wall{0.27f, 0.29f, 0.35f};
 constexpr Color Steel{0.55f, 0.58f, 0.62f};
 constexpr Color Neon{0.30f, 0.85f, 0.45f};  // the Bucks' green, the garage's colour
 constexpr Color Warm{1.0f, 0.86f, 0.55f};
@@ -59,7 +59,7 @@ void room(engine::Engine& e) {
     solid(e, "BackWall", ShapeKind::Box, {40, 10, 0.4f}, {0, 5, -6}, Wall, r);
     solid(e, "LeftWall", ShapeKind::Box, {0.4f, 10, 30}, {-10, 5, 0}, Wall, r);
     solid(e, "RightWall", ShapeKind::Box, {0.4f, 10, 30}, {14, 5, 0}, Wall, r);
-    glow(e, "Stripe", {24, 0.08f, 0.1f}, {2, 3.4f, -5.75f}, Neon, r);
+    solid(e, "Stripe", ShapeKind::Box, {24, 0.08f, 0.1f}, {2, 3.4f, -5.75f}, Neon, r);
     for (int i = 0; i < 3; ++i)
         glow(e, "Ceiling" + std::to_string(i), {2.4f, 0.1f, 0.5f},
              {-2 + 4.0f * static_cast<float>(i), 6.5f, 0}, Warm, r);
