@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ListIndex.h"
 #include "game/core/RewardOnce.h"
 #include "game/garage/Economy.h"
 #include "game/garage/GamePlaySoundManager.h"
@@ -119,14 +120,7 @@ int GarageScreen::common(std::initializer_list<std::size_t> sizes) {
 }
 
 int GarageScreen::shownIndex(int stored, int count, std::string_view what) {
-    if (stored >= 0 && stored < count) return stored;
-    if (!warnedIndex_) {
-        warnedIndex_ = true;
-        engine().log().warning("Garage: stored " + std::string(what) + " " +
-                               std::to_string(stored) + " is not in the list of " +
-                               std::to_string(count) + "; showing the first");
-    }
-    return 0;
+    return indexOrFirst(engine().log(), stored, count, warnedIndex_, "Garage", what);
 }
 
 }  // namespace game

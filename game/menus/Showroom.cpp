@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/ConstantValues.h"
+#include "game/core/ListIndex.h"
 #include "game/core/RewardOnce.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/MainMenu.h"
@@ -22,14 +23,7 @@ std::string Showroom::AdUnlockText(int count) {
 }
 
 int Showroom::shownIndex(int stored, int count, std::string_view what) {
-    if (stored >= 0 && stored < count) return stored;
-    if (!warnedIndex_) {
-        warnedIndex_ = true;
-        engine().log().warning("Showroom: stored " + std::string(what) + " " +
-                               std::to_string(stored) + " is not in the list of " +
-                               std::to_string(count) + "; showing the first");
-    }
-    return 0;
+    return indexOrFirst(engine().log(), stored, count, warnedIndex_, "Showroom", what);
 }
 
 int Showroom::stepped(int index, int step, int count) {
