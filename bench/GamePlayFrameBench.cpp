@@ -6,6 +6,7 @@
 // traffic cars, and a long drive counted at the malloc level.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -101,6 +102,12 @@ void update(benchmark::State& state, Play play) {
     state.counters["time scale"] = v.engine->time().timeScale();
 }
 
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void render(benchmark::State& state, Play play) {
     Visit v(play);
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -109,10 +116,15 @@ void render(benchmark::State& state, Play play) {
         state.SkipWithError(renderer.error().c_str());
         return;
     }
+    const double cpuBefore = processSeconds();
     if (state.range(2))
         for (auto _ : state) benchmark::DoNotOptimize(renderer.render(*v.engine, w, h));
     else
         for (auto _ : state) renderer.draw(*v.engine, w, h);
+    // The work of every thread, llvmpipe's included: what a frame costs a machine with no
+    // cores to spare, and a figure a shared machine's load disturbs far less than the time.
+    state.counters["cpu_ms_all_threads"] = benchmark::Counter(
+        (processSeconds() - cpuBefore) * 1000, benchmark::Counter::kAvgIterations);
     state.counters["traffic"] = v.traffic();
     state.counters["draw_calls"] = renderer.painter()->drawCalls();
     state.counters["shapes"] = renderer.painter()->worldStats().shapes;

@@ -41,6 +41,7 @@ namespace app {
     X(DISABLE, Disable)                                                                          \
     X(DRAWARRAYS, DrawArrays)                                                                    \
     X(DRAWARRAYSINSTANCED, DrawArraysInstanced)                                                  \
+    X(DRAWELEMENTSINSTANCED, DrawElementsInstanced)                                              \
     X(ENABLE, Enable)                                                                            \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                          \
     X(FINISH, Finish)                                                                            \

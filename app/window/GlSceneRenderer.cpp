@@ -81,7 +81,7 @@ void main() {
 }
 )";
 
-// The haze at and below the horizon, the clear colour from 0.4 of the way up. Worked out at the
+// The haze at and below the horizon, the clear colour from u_hazeTop of the way up. Worked out at the
 // corners of a screen-wide grid and blended across its cells: per pixel that is one colour to
 // interpolate, which costs a software rasteriser half what the direction's maths did.
 const char* SkyVertex = R"(#version 300 es
@@ -90,6 +90,7 @@ uniform vec2 u_halfExtent;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec2 u_cells;
+uniform float u_hazeTop;
 out vec3 v_colour;
 void main() {
     const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0),
@@ -99,7 +100,7 @@ void main() {
     ivec2 at = ivec2(cell % cells.x, cell / cells.x) + corners[gl_VertexID % 6];
     vec2 p = vec2(at) / u_cells * 2.0 - 1.0;
     vec3 d = u_rotation * vec3(p * u_halfExtent, 1.0);
-    float t = clamp(d.y / length(d) / 0.4, 0.0, 1.0);
+    float t = clamp(d.y / length(d) / u_hazeTop, 0.0, 1.0);
     v_colour = mix(u_horizon, u_top, t);
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -116,6 +117,8 @@ void main() {
 
 // Cells across and up the sky grid: fine enough that the blend between corners shows no kink.
 constexpr int SkyColumns = 8, SkyRows = 32;
+// The haze fades into the clear colour up to this sine of the height above the horizon.
+constexpr float SkyHazeTop = 0.4f;
 
 const char* DiscVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -245,6 +248,7 @@ void GlSceneRenderer::release() {
     for (GpuMesh& m : gpu_) {
         gl.DeleteVertexArrays(1, &m.vao);
         gl.DeleteBuffers(1, &m.vbo);
+        gl.DeleteBuffers(1, &m.ibo);
     }
     gpu_.clear();
     for (GLuint* vao : {&skyVao_, &glowVao_, &shadowVao_}) {
@@ -265,26 +269,35 @@ void GlSceneRenderer::release() {
 int GlSceneRenderer::gpuMesh(const ShapeMesh& mesh) {
     for (std::size_t i = 0; i < gpu_.size(); ++i)
         if (gpu_[i].source == &mesh) return static_cast<int>(i);
-    // Faces fanned into triangles, each vertex with its face's normal.
+    // Each face's corners once, with the face's normal, fanned into triangles by index: a
+    // software GPU shades a vertex once however many of the face's triangles share it.
     std::vector<float> v;
+    std::vector<std::uint16_t> indices;
     for (const ShapeMesh::Face& f : mesh.faces) {
         const Vec3 a = mesh.corner(f, 0);
         const Vec3 n = engine::cross(mesh.corner(f, 1) - a, mesh.corner(f, 2) - a).normalized();
+        const auto first = static_cast<std::uint16_t>(v.size() / 6);
+        for (int i = 0; i < f.count; ++i) {
+            const Vec3 p = mesh.corner(f, i);
+            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
         for (int i = 1; i + 1 < f.count; ++i)
-            for (int k : {0, i, i + 1}) {
-                const Vec3 p = mesh.corner(f, k);
-                v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-            }
+            for (int k : {0, i, i + 1}) indices.push_back(static_cast<std::uint16_t>(first + k));
     }
     const GlApi& gl = *gl_;
     GpuMesh g;
     g.source = &mesh;
-    g.vertexCount = static_cast<GLsizei>(v.size() / 6);
+    g.indexCount = static_cast<GLsizei>(indices.size());
     gl.GenVertexArrays(1, &g.vao);
     gl.GenBuffers(1, &g.vbo);
+    gl.GenBuffers(1, &g.ibo);
     gl.BindVertexArray(g.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                  GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // kept by the vertex array
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                   GL_STATIC_DRAW);
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
@@ -418,7 +431,8 @@ void GlSceneRenderer::drawInstances(const std::vector<Instance*>& list, std::siz
         for (GLuint a = 0; a < 5; ++a)
             gl.VertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, InstanceFloats * sizeof(float),
                                    reinterpret_cast<const void*>(offset + a * 4 * sizeof(float)));
-        gl.DrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(end - first));
+        gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                 static_cast<GLsizei>(end - first));
         ++stats_.drawCalls;
         first = end;
     }
@@ -475,6 +489,10 @@ void GlSceneRenderer::draw() {
     if (!upload_.empty())
         gl.stream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(float));
 
+    // Cleared to the sky's colour overhead, which the sky then only needs to draw its haze on.
+    gl.ClearColor(look_.skyTop.r, look_.skyTop.g, look_.skyTop.b, 1);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.Disable(GL_BLEND);
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LESS);
@@ -494,26 +512,47 @@ void GlSceneRenderer::draw() {
     drawInstances(ground_, 0);
 
     // The sky where nothing was drawn: it lies on the far plane, so the depth test leaves
-    // only the uncovered pixels to shade.
+    // only the uncovered pixels to shade. Above the haze it is the clear colour the frame
+    // started with, so only the rows of cells that reach into the haze are drawn.
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
-    sky_.use();
     {
         const engine::Quat q = vp.view().rotation.normalized();
         const Vec3 r = q * Vec3::right(), u = q * Vec3::up(), f = q * Vec3::forward();
-        const float rot[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
-        gl.UniformMatrix3fv(sky_.uniform("u_rotation"), 1, GL_FALSE, rot);
         const float focal = vp.height() * 0.5f / vp.tanHalfY();
-        gl.Uniform2f(sky_.uniform("u_halfExtent"), vp.width() * 0.5f / focal,
-                     vp.height() * 0.5f / focal);
-        gl.Uniform2f(sky_.uniform("u_cells"), SkyColumns, SkyRows);
-        gl.Uniform3f(sky_.uniform("u_top"), look_.skyTop.r, look_.skyTop.g, look_.skyTop.b);
-        gl.Uniform3f(sky_.uniform("u_horizon"), look_.horizon.r, look_.horizon.g,
-                     look_.horizon.b);
-        gl.BindVertexArray(skyVao_);
-        gl.DrawArrays(GL_TRIANGLES, 0, SkyColumns * SkyRows * 6);
-        ++stats_.drawCalls;
+        const float halfX = vp.width() * 0.5f / focal, halfY = vp.height() * 0.5f / focal;
+        // Below the full clear colour somewhere along the row's lower or upper edge.
+        auto hazy = [&](int edge) {
+            const float py = static_cast<float>(edge) / SkyRows * 2 - 1;
+            for (int c = 0; c <= SkyColumns; ++c) {
+                const float px = static_cast<float>(c) / SkyColumns * 2 - 1;
+                const Vec3 d = r * (px * halfX) + u * (py * halfY) + f;
+                if (d.y / d.length() < SkyHazeTop * 0.999f) return true;
+            }
+            return false;
+        };
+        int lowRow = SkyRows, highRow = -1;
+        for (int row = 0; row < SkyRows; ++row)
+            if (hazy(row) || hazy(row + 1)) {
+                lowRow = std::min(lowRow, row);
+                highRow = row;
+            }
+        if (highRow >= lowRow) {
+            sky_.use();
+            const float rot[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
+            gl.UniformMatrix3fv(sky_.uniform("u_rotation"), 1, GL_FALSE, rot);
+            gl.Uniform2f(sky_.uniform("u_halfExtent"), halfX, halfY);
+            gl.Uniform2f(sky_.uniform("u_cells"), SkyColumns, SkyRows);
+            gl.Uniform1f(sky_.uniform("u_hazeTop"), SkyHazeTop);
+            gl.Uniform3f(sky_.uniform("u_top"), look_.skyTop.r, look_.skyTop.g, look_.skyTop.b);
+            gl.Uniform3f(sky_.uniform("u_horizon"), look_.horizon.r, look_.horizon.g,
+                         look_.horizon.b);
+            gl.BindVertexArray(skyVao_);
+            gl.DrawArrays(GL_TRIANGLES, lowRow * SkyColumns * 6,
+                          (highRow - lowRow + 1) * SkyColumns * 6);
+            ++stats_.drawCalls;
+        }
     }
 
     // Everything blended from here on reads depth but leaves it alone.

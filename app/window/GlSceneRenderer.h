@@ -65,7 +65,8 @@ public:
     void addGlow(engine::Vec3 world, float radius, engine::Color colour);
     // A dark soft disc lying on the ground at `point` (facing `normal`).
     void addShadow(engine::Vec3 point, engine::Vec3 normal, float radius, float strength);
-    // Into the bound frame buffer, whose viewport the caller has set to the size given to begin.
+    // Clears and fills the bound frame buffer, whose viewport the caller has set to the size
+    // given to begin.
     void draw();
 
     const ViewProjection& projection() const { return *projection_; }
@@ -78,8 +79,8 @@ public:
 private:
     struct GpuMesh {
         const ShapeMesh* source = nullptr;
-        GLuint vao = 0, vbo = 0;
-        GLsizei vertexCount = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
     };
     struct Instance {
         int mesh;

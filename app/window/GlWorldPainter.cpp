@@ -110,7 +110,6 @@ void GlWorldPainter::paint(engine::Engine& engine, GLuint target, int width, int
         gl.BindFramebuffer(GL_FRAMEBUFFER, target);
         gl.Viewport(0, 0, width, height);
     }
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
     scene_.draw();
     if (effects) effects_.apply(fx, target, width, height);
 }

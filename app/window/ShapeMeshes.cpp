@@ -18,9 +18,6 @@ constexpr int CapsuleCapRings = 3;
 // Capsule meshes come in steps of a quarter of their width, up to this many widths long.
 constexpr int CapsuleBucketsPerWidth = 4;
 constexpr int MaxCapsuleWidths = 8;
-// Plane grids: one cell per this many units, within bounds.
-constexpr float PlaneCellSize = 25.0f;
-constexpr int MaxPlaneCells = 24;
 
 std::uint16_t index(std::size_t i) {
     return static_cast<std::uint16_t>(i);
@@ -153,29 +150,21 @@ ShapeMesh makeCapsule(float length) {
     return makeLathe(rings);
 }
 
-ShapeMesh makePlane(int cells) {
+// One quad: a GPU clips it at the view and interpolates its depth and fog exactly, however
+// large it is.
+ShapeMesh makePlane() {
     ShapeMesh m;
     m.flat = true;
-    const std::size_t row = static_cast<std::size_t>(cells) + 1;
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i)
-            m.vertices.push_back(
-                {static_cast<float>(i) / cells - 0.5f, 0, static_cast<float>(j) / cells - 0.5f});
-    for (std::size_t j = 0; j + 1 < row; ++j)
-        for (std::size_t i = 0; i + 1 < row; ++i) {
-            const std::size_t a = j * row + i;
-            face(m, {a, a + row, a + row + 1, a + 1});  // wound so that the normal points up
-        }
-    float r = 0;
-    for (const Vec3& v : m.vertices) r = std::max(r, v.length());
-    m.radius = r;
+    m.vertices = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}};
+    face(m, {0, 2, 3, 1});  // wound so that the normal points up
+    m.radius = m.vertices[0].length();
     return m;
 }
 
 }  // namespace
 
 ShapeMeshes::ShapeMeshes()
-    : box_(makeBox()), wedge_(makeWedge()), cylinder_(makeCylinder()), sphere_(makeSphere()) {}
+    : box_(makeBox()), wedge_(makeWedge()), cylinder_(makeCylinder()), sphere_(makeSphere()), plane_(makePlane()) {}
 
 ShapeMeshes::~ShapeMeshes() = default;
 
@@ -183,11 +172,6 @@ int ShapeMeshes::capsuleBucket(Vec3 size) {
     const float width = std::max(std::max(size.x, size.z), 1e-4f);
     const float widths = std::clamp(size.y / width, 1.0f, static_cast<float>(MaxCapsuleWidths));
     return static_cast<int>(std::lround(widths * CapsuleBucketsPerWidth));
-}
-
-int ShapeMeshes::planeCells(Vec3 size) {
-    const float extent = std::max(size.x, size.z);
-    return std::clamp(static_cast<int>(std::ceil(extent / PlaneCellSize)), 1, MaxPlaneCells);
 }
 
 Vec3 ShapeMeshes::meshScale(engine::ShapeKind kind, Vec3 size) {
@@ -224,7 +208,7 @@ const ShapeMesh& ShapeMeshes::mesh(engine::ShapeKind kind, Vec3 size) {
                 return makeCapsule(static_cast<float>(k) / CapsuleBucketsPerWidth);
             });
         case engine::ShapeKind::Plane:
-            return cached(planes_, planeCells(size), [](int k) { return makePlane(k); });
+            return plane_;
     }
     return box_;
 }

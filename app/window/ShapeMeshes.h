@@ -34,7 +34,7 @@ struct ShapeMesh {
 
 // The unit meshes every shape is drawn from, built on first use and kept: a shape of size s is
 // its mesh scaled by `meshScale`. Capsules keep round ends by choosing a mesh per length-to-width
-// ratio, planes a grid fine enough for fog and clipping per size.
+// ratio.
 class ShapeMeshes {
 public:
     ShapeMeshes();
@@ -47,11 +47,10 @@ public:
     static engine::Vec3 meshScale(engine::ShapeKind kind, engine::Vec3 size);
 
     static int capsuleBucket(engine::Vec3 size);
-    static int planeCells(engine::Vec3 size);
 
 private:
-    ShapeMesh box_, wedge_, cylinder_, sphere_;
-    std::vector<std::pair<int, std::unique_ptr<ShapeMesh>>> capsules_, planes_;
+    ShapeMesh box_, wedge_, cylinder_, sphere_, plane_;
+    std::vector<std::pair<int, std::unique_ptr<ShapeMesh>>> capsules_;
 };
 
 }  // namespace app

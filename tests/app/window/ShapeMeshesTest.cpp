@@ -105,11 +105,15 @@ TEST(ShapeMeshes, CapsulesKeepRoundEndsAtAnyLength) {
     EXPECT_NE(&m, &meshes.mesh(ShapeKind::Capsule, {1, 2, 1}));
 }
 
-TEST(ShapeMeshes, PlanesGetFinerGridsWhenLargerUpToALimit) {
-    EXPECT_EQ(ShapeMeshes::planeCells({10, 0, 10}), 1);
-    EXPECT_GT(ShapeMeshes::planeCells({500, 0, 10}), ShapeMeshes::planeCells({100, 0, 100}));
-    EXPECT_EQ(ShapeMeshes::planeCells({1e6f, 0, 1e6f}), ShapeMeshes::planeCells({1e7f, 0, 1}));
+TEST(ShapeMeshes, EveryPlaneIsOneUpwardQuad) {
     ShapeMeshes meshes;
+    const ShapeMesh& m = meshes.mesh(ShapeKind::Plane, {1e6f, 0, 1e6f});
+    ASSERT_EQ(m.faces.size(), 1u);
+    const ShapeMesh::Face& f = m.faces.front();
+    EXPECT_EQ(f.count, 4);
+    const Vec3 a = m.corner(f, 0);
+    EXPECT_GT(engine::cross(m.corner(f, 1) - a, m.corner(f, 2) - a).y, 0);
+    EXPECT_TRUE(m.flat);
     EXPECT_EQ(&meshes.mesh(ShapeKind::Plane, {1e6f, 0, 1e6f}),
               &meshes.mesh(ShapeKind::Plane, {1e7f, 0, 1}));
 }
