@@ -45,6 +45,7 @@ namespace app {
     X(ENABLE, Enable)                                                                            \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                          \
     X(FINISH, Finish)                                                                            \
+    X(FLUSH, Flush)                                                                              \
     X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                                          \
     X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)                                                \
     X(FRONTFACE, FrontFace)                                                                      \

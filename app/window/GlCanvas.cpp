@@ -84,7 +84,12 @@ void GlCanvas::begin(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     vertices_.clear();
+    runs_.clear();
     drawCalls_ = 0;
+}
+
+void GlCanvas::run(bool blended) {
+    if (runs_.empty() || runs_.back().blended != blended) runs_.push_back({vertices_.size(), blended});
 }
 
 void GlCanvas::vertex(Vec2 p, float u, float v, const std::uint8_t (&c)[4]) {
@@ -95,6 +100,7 @@ void GlCanvas::fillPolygon(const Vec2* points, std::size_t count, Color colour) 
     if (count < 3 || colour.a <= 0.002f) return;
     const std::uint8_t c[4] = {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)};
     const float u = atlas_.whiteU(), v = atlas_.whiteV();
+    run(c[3] < 255);
     for (std::size_t i = 1; i + 1 < count; ++i) {
         vertex(points[0], u, v, c);
         vertex(points[i], u, v, c);
@@ -119,6 +125,7 @@ void GlCanvas::line(Vec2 a, Vec2 b, float width, Color colour) {
 void GlCanvas::quad(const Vec2 (&k)[4], float u0, float v0, float u1, float v1, Color colour) {
     if (colour.a <= 0.002f) return;
     const std::uint8_t c[4] = {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)};
+    run(true);  // glyphs and pictures have soft edges
     vertex(k[0], u0, v0, c);
     vertex(k[1], u1, v0, c);
     vertex(k[2], u1, v1, c);
@@ -132,7 +139,6 @@ void GlCanvas::flush() {
     const GlApi& gl = *gl_;
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
-    gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     atlas_.bind();
@@ -141,10 +147,19 @@ void GlCanvas::flush() {
                  static_cast<float>(height_));
     gl.BindVertexArray(vao_);
     gl.stream(vbo_, capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
-    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
+        if (runs_[i].blended)
+            gl.Enable(GL_BLEND);
+        else
+            gl.Disable(GL_BLEND);
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first),
+                      static_cast<GLsizei>(end - runs_[i].first));
+        ++drawCalls_;
+    }
     gl.BindVertexArray(0);
-    ++drawCalls_;
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace app

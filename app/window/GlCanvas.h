@@ -14,7 +14,8 @@ class GlyphAtlas;
 
 // The UI's drawing surface: tinted triangles in screen pixels (origin top left), textured from
 // the glyph atlas, whose white corner serves solid fills. Everything queued in a frame goes out
-// in one draw call, in the order it was queued.
+// in the order it was queued: runs of opaque fills without blending (which a software GPU pays
+// for per pixel), the rest blended, a draw call per run.
 class GlCanvas {
 public:
     explicit GlCanvas(GlyphAtlas& atlas);
@@ -45,6 +46,8 @@ private:
         std::uint8_t rgba[4];
     };
     void vertex(engine::Vec2 p, float u, float v, const std::uint8_t (&rgba)[4]);
+    // Marks where the triangles about to be queued start a run of the other kind.
+    void run(bool blended);
 
     GlyphAtlas& atlas_;
     const GlApi* gl_ = nullptr;
@@ -52,6 +55,11 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     std::size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
+    struct Run {
+        std::size_t first;  // vertex
+        bool blended;
+    };
+    std::vector<Run> runs_;
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
 };

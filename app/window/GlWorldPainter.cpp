@@ -112,6 +112,9 @@ void GlWorldPainter::paint(engine::Engine& engine, GLuint target, int width, int
     }
     scene_.draw();
     if (effects) effects_.apply(fx, target, width, height);
+    // Handed to the rasteriser now: a software GPU fills the world on its threads while this
+    // one lays out the UI.
+    gl.Flush();
 }
 
 void GlWorldPainter::addShadow(engine::GameObject& body) {
