@@ -100,4 +100,24 @@ TEST_F(UiPainterTest, CanvasGroupsFadeAndDisabledCanvasesHide) {
     EXPECT_EQ(at(none, {-450, 200}, 0.5f, 0.5f), 0);
 }
 
+// Opaque fills go out unblended in runs of their own; the runs keep the order of the UI.
+TEST_F(UiPainterTest, OpaqueAndSeeThroughLayersStackInTheirOrder) {
+    element("Under", {0, 0}).setColor({1, 0, 0, 1});          // x -200..200
+    element("Veil", {100, 0}).setColor({1, 1, 1, 0.5f});      // x -100..300
+    element("Over", {200, 0}).setColor({0, 0, 1, 1});         // x 0..400
+    element("Tint", {600, 0}).setColor({0, 1, 0, 0.5f});      // x 400..800, over nothing
+    const RgbaImage img = frame();
+    struct Case {
+        int x;
+        int r, g, b;
+    };
+    for (const Case c : {Case{-150, 255, 0, 0}, Case{-50, 255, 128, 128}, Case{100, 0, 0, 255},
+                         Case{350, 0, 0, 255}, Case{600, 0, 128, 0}}) {
+        const auto p = img.at(960 + c.x, 540);
+        EXPECT_NEAR(p.r, c.r, 3) << c.x;
+        EXPECT_NEAR(p.g, c.g, 3) << c.x;
+        EXPECT_NEAR(p.b, c.b, 3) << c.x;
+    }
+}
+
 }  // namespace
