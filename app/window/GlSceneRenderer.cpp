@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,13 +23,16 @@ constexpr int BillboardFloats = 9;
 constexpr float EmissionGlowScale = 1.8f;
 constexpr float EmissionGlowMin = 0.35f;
 constexpr float EmissionGlowAlpha = 0.55f;
+// The ripples repeat every this many world units.
+constexpr float WaveTile = 24.0f;
 // Shadows sit this far above the ground, and in depth above its top layer.
 constexpr float ShadowLift = 0.03f;
 // Each ground layer lies this much nearer in depth (normalised device units, about 64 steps
 // of a 24-bit buffer) than the one below it.
 constexpr float LayerBias = 7.6e-6f;
 
-const char* SolidVertex = R"(#version 300 es
+// The solid shapes' vertex stage; the water's adds the world position under WAVES.
+const char* SolidVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_row0;
 layout(location = 2) in vec4 a_row1;
@@ -44,6 +48,9 @@ uniform vec3 u_toSun;
 out float v_depth;
 flat out vec3 v_colour;
 flat out float v_alpha;
+#ifdef WAVES
+out vec2 v_ground;
+#endif
 // Flat shading, lit once per vertex: every vertex of a triangle carries the face's normal,
 // taken through the cofactor matrix (the inverse transpose up to scale, and defined for a
 // plane squashed flat) and turned toward the eye, which also lights a plane seen from below.
@@ -60,6 +67,9 @@ void main() {
     v_colour = a_colour.rgb * light + a_emission.rgb;
     v_alpha = a_colour.a;
     v_depth = dot(u_depthRow, vec4(w, 1.0));
+#ifdef WAVES
+    v_ground = w.xz;
+#endif
     gl_Position = u_viewProj * vec4(w, 1.0);
     // Ground layers (emission alpha) are pulled toward the eye by their rank.
     gl_Position.z -= a_emission.a * u_layerBias * gl_Position.w;
@@ -76,6 +86,32 @@ uniform vec2 u_fog;
 layout(location = 0) out vec4 o_colour;
 void main() {
     vec3 c = v_colour;
+    float fog = clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0);
+    o_colour = vec4(mix(c, u_fogColour, fog), v_alpha);
+}
+)";
+
+// A surface whose texture scrolls (the harbour's water) has no picture to scroll here, so it
+// gets crossing ripples instead, moved by the texture offset: one repeat of the pattern per
+// tile and whole waves across it, so the offset wrapping from one to zero shows no jump.
+const char* WaterFragment = R"(#version 300 es
+precision highp float;
+in float v_depth;
+flat in vec3 v_colour;
+flat in float v_alpha;
+in vec2 v_ground;
+uniform vec3 u_fogColour;
+uniform vec2 u_fog;
+uniform vec2 u_scroll;
+uniform float u_tile;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    vec2 p = (v_ground / u_tile + u_scroll) * 6.2831853;
+    float crest = sin(2.0 * p.x + p.y) + sin(-p.x + 3.0 * p.y + 1.3 * sin(2.0 * p.x));
+    // Calm toward the distance, where the waves would be finer than a pixel.
+    crest *= 1.0 - smoothstep(25.0, 110.0, v_depth);
+    float foam = smoothstep(1.2, 1.9, crest);
+    vec3 c = v_colour * (0.94 + 0.07 * crest) + vec3(0.22, 0.26, 0.3) * foam;
     float fog = clamp((v_depth - u_fog.x) * u_fog.y, 0.0, 1.0);
     o_colour = vec4(mix(c, u_fogColour, fog), v_alpha);
 }
@@ -217,7 +253,10 @@ Vec3 GlSceneRenderer::lightDirection() {
 bool GlSceneRenderer::init(const GlApi& gl, std::string& error) {
     release();
     gl_ = &gl;
-    if (!solid_.build(gl, SolidVertex, SolidFragment, error) ||
+    const std::string solidVertex = std::string("#version 300 es") + SolidVertexBody;
+    const std::string waterVertex = std::string("#version 300 es\n#define WAVES 1") + SolidVertexBody;
+    if (!solid_.build(gl, solidVertex.c_str(), SolidFragment, error) ||
+        !water_.build(gl, waterVertex.c_str(), WaterFragment, error) ||
         !sky_.build(gl, SkyVertex, SkyFragment, error) ||
         !disc_.build(gl, DiscVertex, DiscFragment, error))
         return false;
@@ -261,6 +300,7 @@ void GlSceneRenderer::release() {
     }
     instanceCapacity_ = glowCapacity_ = shadowCapacity_ = 0;
     solid_.release();
+    water_.release();
     sky_.release();
     disc_.release();
     gl_ = nullptr;
@@ -344,12 +384,15 @@ void GlSceneRenderer::addShape(const engine::Shape& shape) {
     const engine::Transform& t = shape.transform();
     const Vec3 scale = t.lossyScale().scaled(ShapeMeshes::meshScale(shape.kind(), shape.size()));
     const engine::Material* m = shape.material();
+    const engine::Vec2 scroll = m ? m->mainTextureOffset() : engine::Vec2{};
+    const bool scrolls = scroll.x != 0 || scroll.y != 0;
     addSolid(shape.kind(), shape.size(), Affine::trs(t.position(), t.rotation(), scale),
-             shape.surfaceColour(), m ? m->emitted() : Color::black());
+             shape.surfaceColour(), m ? m->emitted() : Color::black(),
+             scrolls ? &scroll : nullptr);
 }
 
 void GlSceneRenderer::addSolid(engine::ShapeKind kind, Vec3 size, const Affine& world,
-                               Color surface, Color emission) {
+                               Color surface, Color emission, const engine::Vec2* ripples) {
     if (surface.a <= 0.004f) return;
     const ViewProjection& vp = *projection_;
     const ShapeMesh& mesh = meshes_.mesh(kind, size);
@@ -366,6 +409,9 @@ void GlSceneRenderer::addSolid(engine::ShapeKind kind, Vec3 size, const Affine& 
     in.flat = mesh.flat;
     in.depth = toView.translation().z;
     in.ground = surface.a >= 0.996f && groundLike(kind, world, in.top);
+    in.waves = ripples != nullptr;
+    in.scroll[0] = ripples ? ripples->x : 0;
+    in.scroll[1] = ripples ? ripples->y : 0;
     storeRows(world, in.data);
     storeColour(surface, in.data + 12);
     storeColour(emission, in.data + 16);
@@ -416,9 +462,14 @@ void GlSceneRenderer::drawInstances(const std::vector<Instance*>& list, std::siz
         std::size_t end = first + 1;
         // The ground and see-through shapes keep their order, so only neighbours batch.
         while (end < list.size() && list[end]->mesh == head.mesh &&
-               list[end]->mirrored == head.mirrored)
+               list[end]->mirrored == head.mirrored && list[end]->waves == head.waves &&
+               list[end]->scroll[0] == head.scroll[0] && list[end]->scroll[1] == head.scroll[1])
             ++end;
         const GpuMesh& m = gpu_[static_cast<std::size_t>(head.mesh)];
+        if (head.waves) {
+            water_.use();
+            gl.Uniform2f(water_.uniform("u_scroll"), head.scroll[0], head.scroll[1]);
+        }
         if (head.flat)
             gl.Disable(GL_CULL_FACE);
         else
@@ -434,6 +485,7 @@ void GlSceneRenderer::drawInstances(const std::vector<Instance*>& list, std::siz
         gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                  static_cast<GLsizei>(end - first));
         ++stats_.drawCalls;
+        if (head.waves) solid_.use();
         first = end;
     }
 }
@@ -498,16 +550,21 @@ void GlSceneRenderer::draw() {
     gl.DepthFunc(GL_LESS);
     gl.DepthMask(GL_TRUE);
     gl.CullFace(GL_BACK);
-    solid_.use();
-    gl.UniformMatrix4fv(solid_.uniform("u_viewProj"), 1, GL_FALSE, viewProj_);
-    gl.Uniform4f(solid_.uniform("u_depthRow"), wv.m[2][0], wv.m[2][1], wv.m[2][2], wv.m[2][3]);
-    gl.Uniform3f(solid_.uniform("u_eye"), eye.x, eye.y, eye.z);
     const Vec3 toSun = -lightDirection();
-    gl.Uniform3f(solid_.uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
-    gl.Uniform3f(solid_.uniform("u_fogColour"), look_.horizon.r, look_.horizon.g,
-                 look_.horizon.b);
-    gl.Uniform2f(solid_.uniform("u_fog"), fogStart, fogInv);
-    gl.Uniform1f(solid_.uniform("u_layerBias"), LayerBias);
+    for (const GlProgram* p : {&water_, &solid_}) {
+        p->use();
+        gl.UniformMatrix4fv(p->uniform("u_viewProj"), 1, GL_FALSE, viewProj_);
+        gl.Uniform4f(p->uniform("u_depthRow"), wv.m[2][0], wv.m[2][1], wv.m[2][2], wv.m[2][3]);
+        gl.Uniform3f(p->uniform("u_eye"), eye.x, eye.y, eye.z);
+        gl.Uniform3f(p->uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
+        gl.Uniform3f(p->uniform("u_fogColour"), look_.horizon.r, look_.horizon.g,
+                     look_.horizon.b);
+        gl.Uniform2f(p->uniform("u_fog"), fogStart, fogInv);
+        gl.Uniform1f(p->uniform("u_layerBias"), LayerBias);
+    }
+    water_.use();
+    gl.Uniform1f(water_.uniform("u_tile"), WaveTile);
+    solid_.use();
     drawInstances(opaque_, ground_.size());
     drawInstances(ground_, 0);
 

@@ -27,7 +27,8 @@ struct ShapeMesh;
 // pulled toward the eye in depth by its rank, so coplanar layers never fight. Flat shading by a fixed sun and
 // ambient light, fog toward the far plane and culling beyond it. See-through shapes follow,
 // far to near, without writing depth, and the sky fills what is left; then soft round
-// shadows on the ground and glows (puffs, flares, emissive surfaces).
+// shadows on the ground and glows (puffs, flares, emissive surfaces). A surface whose texture
+// scrolls (water) is drawn with moving ripples.
 class GlSceneRenderer {
 public:
     struct Look {
@@ -58,9 +59,11 @@ public:
 
     void begin(const CameraView& view, int width, int height, const Look& look);
     void addShape(const engine::Shape& shape);
-    // `objectToWorld` includes ShapeMeshes::meshScale of the size.
+    // `objectToWorld` includes ShapeMeshes::meshScale of the size. `ripples`: the offset of
+    // the surface's scrolling texture, drawn as moving ripples; none for a plain surface.
     void addSolid(engine::ShapeKind kind, engine::Vec3 size, const Affine& objectToWorld,
-                  engine::Color surface, engine::Color emission);
+                  engine::Color surface, engine::Color emission,
+                  const engine::Vec2* ripples = nullptr);
     // A soft round glow of `radius` world units facing the camera.
     void addGlow(engine::Vec3 world, float radius, engine::Color colour);
     // A dark soft disc lying on the ground at `point` (facing `normal`).
@@ -87,6 +90,8 @@ private:
         bool mirrored;
         bool flat;
         bool ground;
+        bool waves;
+        float scroll[2];  // of the waves
         float top;        // of the ground, for its order
         float depth;      // view depth of the centre, for the see-through order
         float data[20];   // three model rows, colour, emission
@@ -104,7 +109,7 @@ private:
     const GlApi* gl_ = nullptr;
     ShapeMeshes meshes_;
     std::vector<GpuMesh> gpu_;
-    GlProgram solid_, sky_, disc_;
+    GlProgram solid_, water_, sky_, disc_;
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;

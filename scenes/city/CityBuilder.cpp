@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shape.h"
 #include "game/gameplay/EnvBrakeAble.h"
 #include "scenes/city/CityPlan.h"
@@ -314,6 +315,8 @@ void harbour(Builder& B, GameObject& root, const CityPlan& p, GameObject& static
     GameObject& water = B.decal(&h, "Water", {p.water.center.x, p.waterSurface, p.water.center.z},
                                 {p.water.size.x, 0, p.water.size.z}, WaterBlue, ShapeKind::Plane);
     out.water = &water;
+    // A material of its own, whose texture the gameplay scrolls: the ripples drift.
+    water.getComponent<engine::Shape>()->setMaterial(0, engine::Material::create("water"));
     B.slab(&h, "Seabed", {p.water.center.x, bottom - 0.5f, p.water.center.z},
            {p.water.size.x, 1, p.water.size.z}, Sand, PhysicsLayers::Ground);
     for (std::size_t i = 0; i < p.piers.size(); ++i) {

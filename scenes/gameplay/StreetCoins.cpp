@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Spin.h"
 #include "game/missions/TriggerEvnetSender.h"
@@ -39,6 +40,10 @@ std::vector<StreetCoins::Trail> StreetCoins::layout(const CityPlan& p) {
 
 void StreetCoins::build(engine::Engine& e, const CityPlan& plan) {
     engine::GameObject& root = e.createObject("Coins");
+    // A warm glow of their own, so coins shine out of the street from afar.
+    auto shine = engine::Material::create("coinShine");
+    shine->setEmissionColour({0.38f, 0.26f, 0.02f, 1});
+    shine->enableKeyword(engine::Material::EmissionKeyword);
     int n = 0;
     const float length = (CoinsPerTrail - 1) * CoinSpacing;  // first coin to last
     for (const Trail& t : layout(plan)) {
@@ -55,7 +60,7 @@ void StreetCoins::build(engine::Engine& e, const CityPlan& plan) {
             face.transform().setLocalPosition({0, 1.1f, i * CoinSpacing - length / 2});
             face.transform().setLocalRotation(engine::Quat::euler(90, 0, 0));
             face.addComponent<engine::Shape>(engine::ShapeKind::Cylinder, Vec3{1.1f, 0.16f, 1.1f},
-                                             palette::Gold);
+                                             palette::Gold, shine);
             face.addComponent<engine::Spin>(Vec3{0, 1, 0}, 120.0f);
         }
     }

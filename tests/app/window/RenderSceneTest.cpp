@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/window/GlFramePainter.h"
 #include "app/window/GlOffscreenRenderer.h"
@@ -338,6 +340,36 @@ TEST_F(RenderScene, FogFadesFarShapesIntoTheHorizon) {
     const auto farPost = at(img, onScreen({-8, 3, 74.7f}, img));
     EXPECT_LT(nearPost.r + nearPost.g + nearPost.b, 30);
     EXPECT_GT(farPost.r + farPost.g + farPost.b, 3 * 120);
+}
+
+// The harbour's water scrolls its texture; drawn without one, it ripples by the offset.
+TEST_F(RenderScene, AScrollingSurfaceRipplesAndItsRipplesMoveWithTheOffset) {
+    label->setText("");
+    auto water = engine::Material::create("water", {0.1f, 0.35f, 0.6f, 0.85f});
+    GameObject& pool = w.object("Pool");
+    pool.transform().setPosition({0, 0.02f, -5});
+    pool.addComponent<Shape>(ShapeKind::Plane, Vec3{9, 0, 6}, Color::white(), water);
+    // Brightness along a line across the pool.
+    auto line = [&](Vec2 offset) {
+        water->setMainTextureOffset(offset);
+        const RgbaImage img = render(800, 450);
+        std::vector<int> out;
+        for (float x = -4; x <= 4; x += 0.25f) {
+            const auto p = at(img, onScreen({x, 0.02f, -6}, img));
+            out.push_back(p.r + p.g + p.b);
+        }
+        return out;
+    };
+    auto spread = [](const std::vector<int>& v) {
+        return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+    };
+    const std::vector<int> still = line({0, 0}), one = line({0.1f, 0.2f}),
+                           later = line({0.35f, 0.2f});
+    EXPECT_LE(spread(still), 6) << "a surface that does not scroll is flat";
+    EXPECT_GT(spread(one), 20);
+    int moved = 0;
+    for (std::size_t i = 0; i < one.size(); ++i) moved += std::abs(one[i] - later[i]);
+    EXPECT_GT(moved, 20 * static_cast<int>(one.size()) / 4);
 }
 
 TEST_F(RenderScene, WaterRippleBendsThePictureSideways) {
