@@ -359,6 +359,7 @@ void GlSceneRenderer::begin(const CameraView& view, int width, int height, const
     stats_ = {};
     instances_.clear();
     glows_.clear();
+    lights_.clear();
     shadows_.clear();
 
     // Column-major projection of the view space (x right, y up, z forward) times the view.
@@ -433,13 +434,13 @@ void GlSceneRenderer::makeBillboard(Vec3 c, Vec3 across, Vec3 up, Color colour,
     }
 }
 
-void GlSceneRenderer::addGlow(Vec3 world, float radius, Color colour) {
+void GlSceneRenderer::addGlow(Vec3 world, float radius, Color colour, bool light) {
     const ViewProjection& vp = *projection_;
     const Vec3 c = vp.toView(world);
     if (radius <= 0 || colour.a <= 0.004f || !vp.sphereVisible(c, radius)) return;
     const engine::Quat q = vp.view().rotation.normalized();
     makeBillboard(world, (q * Vec3::right()) * radius, (q * Vec3::up()) * radius, colour,
-                  glows_.emplace_back());
+                  (light ? lights_ : glows_).emplace_back());
     ++stats_.glows;
 }
 
@@ -491,15 +492,26 @@ void GlSceneRenderer::drawInstances(const std::vector<Instance*>& list, std::siz
 }
 
 void GlSceneRenderer::drawBillboards(const std::vector<Billboard>& list, GLuint vao, GLuint vbo,
-                                     bool shadow) {
+                                     bool shadow, std::size_t lightsFrom) {
     if (list.empty()) return;
     const GlApi& gl = *gl_;
     gl.stream(vbo, shadow ? shadowCapacity_ : glowCapacity_, list.data(),
               list.size() * sizeof(Billboard));
     gl.Uniform1i(disc_.uniform("u_shadow"), shadow ? 1 : 0);
     gl.BindVertexArray(vao);
-    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size() * 6));
-    ++stats_.drawCalls;
+    const std::size_t split = std::min(lightsFrom, list.size());
+    if (split > 0) {
+        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(split * 6));
+        ++stats_.drawCalls;
+    }
+    if (split < list.size()) {
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(split * 6),
+                      static_cast<GLsizei>((list.size() - split) * 6));
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                             GL_ONE_MINUS_SRC_ALPHA);
+        ++stats_.drawCalls;
+    }
 }
 
 void GlSceneRenderer::draw() {
@@ -622,7 +634,7 @@ void GlSceneRenderer::draw() {
     gl.Uniform2f(disc_.uniform("u_fog"), fogStart, fogInv);
     gl.Disable(GL_CULL_FACE);
     gl.Uniform1f(disc_.uniform("u_bias"), LayerBias * static_cast<float>(layers + 1));
-    drawBillboards(shadows_, shadowVao_, shadowVbo_, true);
+    drawBillboards(shadows_, shadowVao_, shadowVbo_, true, shadows_.size());
     gl.Uniform1f(disc_.uniform("u_bias"), 0);
 
     if (!seeThrough_.empty()) {
@@ -631,7 +643,10 @@ void GlSceneRenderer::draw() {
         gl.Disable(GL_CULL_FACE);
         disc_.use();
     }
-    drawBillboards(glows_, glowVao_, glowVbo_, false);
+    // Smoke over what is behind, then the light added, in one upload.
+    const std::size_t smoke = glows_.size();
+    glows_.insert(glows_.end(), lights_.begin(), lights_.end());
+    drawBillboards(glows_, glowVao_, glowVbo_, false, smoke);
 
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);

@@ -64,8 +64,10 @@ public:
     void addSolid(engine::ShapeKind kind, engine::Vec3 size, const Affine& objectToWorld,
                   engine::Color surface, engine::Color emission,
                   const engine::Vec2* ripples = nullptr);
-    // A soft round glow of `radius` world units facing the camera.
-    void addGlow(engine::Vec3 world, float radius, engine::Color colour);
+    // A soft round glow of `radius` world units facing the camera. Light (lamps, flares,
+    // emissive surfaces) adds to what is behind it and so only ever brightens; anything else
+    // (smoke) is laid over it.
+    void addGlow(engine::Vec3 world, float radius, engine::Color colour, bool light = true);
     // A dark soft disc lying on the ground at `point` (facing `normal`).
     void addShadow(engine::Vec3 point, engine::Vec3 normal, float radius, float strength);
     // Clears and fills the bound frame buffer, whose viewport the caller has set to the size
@@ -102,7 +104,9 @@ private:
     int gpuMesh(const ShapeMesh& mesh);
     // `base`: where the list starts in the instance buffer.
     void drawInstances(const std::vector<Instance*>& list, std::size_t base);
-    void drawBillboards(const std::vector<Billboard>& list, GLuint vao, GLuint vbo, bool shadow);
+    // `lightsFrom`: where the billboards that add their light start.
+    void drawBillboards(const std::vector<Billboard>& list, GLuint vao, GLuint vbo, bool shadow,
+                        std::size_t lightsFrom);
     void makeBillboard(engine::Vec3 centre, engine::Vec3 across, engine::Vec3 up,
                        engine::Color colour, Billboard& out) const;
 
@@ -123,7 +127,7 @@ private:
     std::vector<Instance> instances_;
     std::vector<Instance*> ground_, opaque_, seeThrough_;
     std::vector<float> upload_;
-    std::vector<Billboard> glows_, shadows_;
+    std::vector<Billboard> glows_, lights_, shadows_;
 };
 
 }  // namespace app

@@ -159,7 +159,7 @@ void GlWorldPainter::collect(engine::GameObject& object) {
                 const Vec3 p = at + Vec3{std::cos(angle) * 0.6f * phase, 1.5f * phase,
                                          std::sin(angle) * 0.6f * phase};
                 scene_.addGlow(p, 0.35f * (1 + phase),
-                               Color{0.95f, 0.95f, 0.92f, 0.55f * (1 - phase)});
+                               Color{0.95f, 0.95f, 0.92f, 0.55f * (1 - phase)}, false);
             }
         } else if (const auto* flare = dynamic_cast<const engine::LensFlare*>(c.get())) {
             if (flare->brightness() <= 0) continue;

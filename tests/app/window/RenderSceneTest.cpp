@@ -273,6 +273,27 @@ TEST_F(RenderScene, GlowingBrakeLightsLightUpTheirSurroundings) {
     EXPECT_GT(after.r, before.r + 30);
 }
 
+// A dim, dark-coloured light against the bright sky: its glow adds light, so nothing around it
+// gets darker.
+TEST_F(RenderScene, LightGlowsOnlyEverBrighten) {
+    label->setText("");
+    auto ember = engine::Material::create("ember", {0.3f, 0.2f, 0.05f, 1});
+    ember->setEmissionColour({0.35f, 0.2f, 0.02f, 1});
+    GameObject& o = w.object("Ember");
+    o.transform().setPosition({-4, 6, 4});
+    o.addComponent<Shape>(ShapeKind::Box, Vec3{0.6f, 0.6f, 0.6f}, Color::white(), ember);
+    const Vec3 beside{-4.5f, 6.5f, 4};  // in the glow, off the box, with sky behind
+    const RgbaImage off = render(800, 450);
+    ember->enableKeyword(engine::Material::EmissionKeyword);
+    const RgbaImage on = render(800, 450);
+    const auto before = at(off, onScreen(beside, off)), after = at(on, onScreen(beside, on));
+    ASSERT_TRUE(skyish(before));
+    EXPECT_GE(after.r, before.r);
+    EXPECT_GE(after.g, before.g);
+    EXPECT_GE(after.b, before.b);
+    EXPECT_GT(after.r, before.r + 5);
+}
+
 // Shapes the painter's sort put in the wrong order: a long wall seen along its length has its
 // middle far away, while a box hidden behind its near end is close; two boxes cross each other.
 TEST_F(RenderScene, NearerSurfacesHideFartherOnesWhereverTheyCross) {
