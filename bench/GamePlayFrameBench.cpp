@@ -3,13 +3,17 @@
 // engine's update apart from the render, at 1280x720 and 1920x1080 (each a whole frame read
 // back into memory, so the figures include waiting for the GPU; bench/render-threads runs this
 // once as it is and once with llvmpipe on 2 threads). Then the frame's curve over the number of
-// traffic cars, and a long drive counted at the malloc level.
+// traffic cars, and a long drive counted at the malloc level. The window frames (update, paint,
+// present) need a display: run them alone, `--benchmark_filter=Window` under xvfb-run.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <limits>
 #include <memory>
 
+#include "app/window/FontCache.h"
+#include "app/window/GlContext.h"
 #include "app/window/GlFramePainter.h"
 #include "app/window/GlOffscreenRenderer.h"
 #include "bench/AllocCounter.h"
@@ -130,6 +134,49 @@ void render(benchmark::State& state, Play play) {
     state.counters["shapes"] = renderer.painter()->worldStats().shapes;
 }
 
+// A window's whole frame as the window runs it: the engine's update, the frame painted into
+// the window's own buffer and presented. Needs a display (Xvfb will do; llvmpipe presents
+// by copying the picture to the X server); skipped without one.
+void window(benchmark::State& state, Play play) {
+    Visit v(play);
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    std::string error;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    app::GlContext context;
+    if (!context.open("cityroam bench", w, h, SDL_WINDOW_SHOWN, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);  // as the window: paced by the game, not the display
+    app::FontCache fonts(v.engine->log());
+    app::GlFramePainter painter(fonts);
+    if (!painter.init(context.gl(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    v.engine->input().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    auto frame = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        v.frames(1);
+        painter.paint(*v.engine, 0, w, h);
+        SDL_GL_SwapWindow(context.window());
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    const double cpuBefore = processSeconds();
+    for (auto _ : state) frame();
+    context.gl().Finish();
+    state.counters["cpu_ms_all_threads"] = benchmark::Counter(
+        (processSeconds() - cpuBefore) * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = painter.drawCalls();
+    state.counters["traffic"] = v.traffic();
+    painter.release();
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int readBack : {0, 1})
         b->Args({1280, 720, readBack})->Args({1920, 1080, readBack});
@@ -145,6 +192,13 @@ void BM_MissionRender(benchmark::State& s) { render(s, Play::Mission); }
 BENCHMARK(BM_OnFootUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrivingUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MissionUpdate)->Unit(benchmark::kMillisecond);
+void BM_OnFootWindow(benchmark::State& s) { window(s, Play::OnFoot); }
+void BM_DrivingWindow(benchmark::State& s) { window(s, Play::Driving); }
+void windowSizes(benchmark::internal::Benchmark* b) {
+    b->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_OnFootWindow)->Apply(windowSizes);
+BENCHMARK(BM_DrivingWindow)->Apply(windowSizes);
 BENCHMARK(BM_OnFootRender)->Apply(sizes);
 BENCHMARK(BM_DrivingRender)->Apply(sizes);
 BENCHMARK(BM_MissionRender)->Apply(sizes);
