@@ -172,14 +172,20 @@ void buildSpinWheelScene(engine::Scene& scene) {
                                 {-kit::EdgeMargin, kit::EdgeMargin}));
     fortune.onClick.add([&e] { e.scenes().load(game::Scenes::FortuneWheel.index); });
 
-    const kit::Card result = kit::card(
-        page.canvas->gameObject(),
-        {.name = "panelReward", .title = "YOU WON", .text = "", .textName = "rewardText"});
+    // Title, the prize's coin under it, then the line saying what was won, each in a band of
+    // its own above the buttons.
+    const kit::Card result = kit::card(page.canvas->gameObject(), {.name = "panelReward",
+                                                                   .title = "YOU WON",
+                                                                   .text = "",
+                                                                   .size = {1000, 640},
+                                                                   .textName = "rewardText"});
+    if (auto* textPlace = result.text->gameObject().getComponent<engine::RectLayout>())
+        textPlace->setPlace(UiPlace::at(Anchor::Top, {840, 80}, {0, -290}));
     sw.panelReward = result.cover;
     sw.rewardText = result.text;
     sw.rewardImage =
         &engine::makeImage(*result.card, "rewardImage",
-                           UiPlace::at(Anchor::Center, {110, 110}, {0, 60}), {}, palette::Gold);
+                           UiPlace::at(Anchor::Top, {110, 110}, {0, -165}), {}, palette::Gold);
     kit::cardButtons(result, sw, ResultButtons);
 }
 

@@ -163,6 +163,35 @@ protected:
         }
     }
 
+    // A picture of a pop-up and the line of text beside it, at every size: the two must not
+    // touch where the text is drawn, whatever room its label's box leaves.
+    void expectApart(const std::string& picture, const std::string& text) {
+        for (const ScreenSize size : Sizes) {
+            SCOPED_TRACE(picture + " and " + text + " at " + nameOf(size));
+            w.engine().input().setScreenSize({float(size.width), float(size.height)});
+            const UiBox* image = nullptr;
+            const UiBox* label = nullptr;
+            const auto elements = engine::UiSystem::of(w.engine()).elements();
+            for (const engine::UiElement& e : elements) {
+                if (e.object == &named(picture)) image = &e.box;
+                if (e.object == &named(text)) label = &e.box;
+            }
+            ASSERT_TRUE(image && label);
+            const auto& l = *named(text).getComponent<engine::TextLabel>();
+            const Vec2 line =
+                text_->measureLine(l.plainText(), l.fontSize() * label->scale.y, l.bold());
+            // Centred in its box, as the label lays out one line.
+            const float lineTop = label->center.y - line.y * 0.5f;
+            const float lineBottom = label->center.y + line.y * 0.5f;
+            const bool across = image->left() < label->center.x + line.x * 0.5f &&
+                                image->right() > label->center.x - line.x * 0.5f;
+            EXPECT_FALSE(across && image->top() < lineBottom && image->bottom() > lineTop)
+                << picture << " runs from " << image->top() << " to " << image->bottom()
+                << ", the text from " << lineTop << " to " << lineBottom;
+        }
+        w.engine().input().setScreenSize({1920, 1080});
+    }
+
     testing_support::TestWorld w;
     app::GlOffscreenRenderer renderer_{w.log()};
     std::unique_ptr<app::FontCache> fonts_;
@@ -228,6 +257,7 @@ TEST_F(ScreenLayoutTest, SpinWheelBeforeAndAfterASpin) {
     press("BtnSpnWheel");
     w.seconds(12);
     check("spin wheel result");
+    expectApart("rewardImage", "rewardText");
     press("BtnClose_RewardPAnel");
     check("spin wheel spun");
 }
