@@ -6,6 +6,7 @@ namespace engine {
 
 // The reference PCG32 seeding (pcg32_srandom_r), so its published outputs check this one.
 void Random::reseed(std::uint64_t seed, std::uint64_t stream) {
+    seed_ = seed;
     increment_ = (stream << 1u) | 1u;
     state_ = 0;
     nextUint();

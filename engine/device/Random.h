@@ -16,6 +16,10 @@ public:
         reseed(seed, stream);
     }
     void reseed(std::uint64_t seed, std::uint64_t stream = DefaultStream);
+    // A generator on this one's seed and another stream, however far this one has drawn: a
+    // part whose draws depend on what it sees (traffic out of view) takes its own, so that the
+    // game's draws stay the same at every screen size.
+    Random sibling(std::uint64_t stream) const { return Random(seed_, stream); }
 
     std::uint32_t nextUint();
     // Uniform in [min, max); min when max <= min.
@@ -26,6 +30,7 @@ public:
     float value();
 
 private:
+    std::uint64_t seed_ = DefaultSeed;
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;
 };

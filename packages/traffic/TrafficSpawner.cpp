@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -34,6 +35,8 @@ namespace {
 constexpr float CarHeight = 1.5f;
 // Spawn places are tried this far apart along each lane.
 constexpr float SpawnSpacing = 10;
+// Any fixed number other than the game's own stream.
+constexpr std::uint64_t TrafficStream = 0x7261666669635fULL;
 // A car stops this far short of an obstacle, plus its braking distance.
 constexpr float ObstacleMargin = 3;
 // The look ahead starts above kerbs and the road's own collider.
@@ -88,6 +91,9 @@ struct TrafficSpawner::Impl {
     };
 
     TrafficSpawner& self;
+    // Where cars appear depends on the camera's view, so on the screen's shape: traffic draws
+    // from a stream of its own, leaving the game's draws (missions, rewards) alone.
+    engine::Random random;
     Handle<TrafficRegistry> registry;
     bool registrySet = false;
     Handle<GameObject> holder;
@@ -254,7 +260,6 @@ struct TrafficSpawner::Impl {
 
     void gatherCandidates(const View& view) {
         candidates.clear();
-        engine::Random& random = engine().random();
         for (const auto& track : tracks) {
             if (!track->drivable()) continue;
             // Open lanes keep room at the end, so a new car does not vanish at once.
@@ -272,7 +277,6 @@ struct TrafficSpawner::Impl {
     void spawnUpToMaximum(const View& view) {
         if (static_cast<int>(cars.size()) >= maximum()) return;
         gatherCandidates(view);
-        engine::Random& random = engine().random();
         while (static_cast<int>(cars.size()) < maximum() && !candidates.empty()) {
             const auto i =
                 static_cast<std::size_t>(random.range(0, static_cast<int>(candidates.size())));
@@ -289,7 +293,7 @@ struct TrafficSpawner::Impl {
         engine::Engine& e = engine();
         const std::vector<engine::Prefab>& looks = self.carPrefabs;
         const int pick =
-            looks.empty() ? -1 : e.random().range(0, static_cast<int>(looks.size()));
+            looks.empty() ? -1 : random.range(0, static_cast<int>(looks.size()));
         if (TrafficCar* car = unpark(pick)) {
             car->transform().setPositionAndRotation(p, q);
             if (engine::Rigidbody* rb = car->body_.get()) rb->setVelocity({});
@@ -484,6 +488,7 @@ TrafficRegistry* TrafficSpawner::registry() const {
 }
 
 void TrafficSpawner::awake() {
+    impl_->random = engine().random().sibling(TrafficStream);
     impl_->findRegistry();
 }
 

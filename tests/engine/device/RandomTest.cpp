@@ -79,3 +79,22 @@ TEST(RandomDraws, FloatRangesIncludeBothEnds) {
     EXPECT_EQ(r.range(1.5f, 1.5f), 1.5f);
     EXPECT_EQ(r.range(2.0f, std::nanf("")), 2.0f);
 }
+
+// A sibling follows its parent's seed, not its parent's draws: a part drawing more or less
+// (traffic at another screen shape) leaves the other's sequence alone.
+TEST(RandomDraws, SiblingStreamsDependOnTheSeedAlone) {
+    Random game(42);
+    const Random fresh = game.sibling(7);
+    for (int i = 0; i < 5; ++i) game.nextUint();
+    Random late = game.sibling(7);
+    Random early = fresh;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(early.nextUint(), late.nextUint());
+
+    Random other = game.sibling(8);
+    Random same = game.sibling(7);
+    EXPECT_NE(other.nextUint(), same.nextUint()) << "another stream draws otherwise";
+    game.reseed(43);
+    Random reseeded = game.sibling(7);
+    Random before = fresh;
+    EXPECT_NE(reseeded.nextUint(), before.nextUint()) << "a new seed gives a new sibling";
+}
