@@ -6,7 +6,6 @@
 #include "game/core/SceneNames.h"
 #include "scenes/BootScene.h"
 #include "scenes/GamePlayScene.h"
-#include "scenes/LevelPanel.h"
 #include "scenes/garage/GarageScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/garage/ModeSelectionScene.h"
@@ -32,7 +31,6 @@ constexpr BuildListEntry BuildList[] = {
     {game::Scenes::Loading, buildLoadingScene},
     {game::Scenes::ModeSelection, buildModeSelectionScene},
     {game::Scenes::CarSelection, buildGarageScene},
-    {game::Scenes::LevelSelection, buildLevelSelectionScene},
 };
 
 }  // namespace

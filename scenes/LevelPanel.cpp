@@ -4,21 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/SceneNames.h"
 #include "game/missions/LevelBtn.h"
 #include "game/missions/LvlSelction.h"
-#include "scenes/kit/Button.h"
 #include "scenes/kit/Row.h"
-#include "scenes/kit/Screen.h"
 #include "scenes/kit/Style.h"
 
 namespace scenes {
@@ -76,20 +69,6 @@ game::LvlSelction& buildLevelPanel(engine::UiParent parent,
             });
         }};
     return levels;
-}
-
-void buildLevelSelectionScene(engine::Scene& scene) {
-    engine::Engine& e = scene.engine();
-    const kit::Page page = kit::page(e, {.title = "Levels", .subtitle = "Pick a level to drive"});
-    engine::Engine* engine = &e;
-    GameObject& content = *page.content;
-    buildLevelPanel(content, [engine](game::LevelBtn&) {
-        engine->scenes().load(game::Scenes::GamePlay.index);
-    });
-    engine::Button& back = kit::button(*page.backdrop, {"Btn_Back", "BACK", kit::Tone::Calm},
-                                       UiPlace::at(Anchor::BottomLeft, {260, kit::ButtonHeight},
-                                                   {kit::EdgeMargin, kit::EdgeMargin}));
-    back.onClick.add([engine] { engine->scenes().load(game::Scenes::MainMenu.index); });
 }
 
 }  // namespace scenes

@@ -4,10 +4,6 @@
 
 #include "engine/ui/UiBuilder.h"
 
-namespace engine {
-class Scene;
-}
-
 namespace game {
 class LevelBtn;
 class LvlSelction;
@@ -19,8 +15,5 @@ namespace scenes {
 // playable up to the stored level; a press stores the level and then calls `then`.
 game::LvlSelction& buildLevelPanel(engine::UiParent parent,
                                    std::function<void(game::LevelBtn&)> then = {});
-
-// A screen of its own for the level grid, with a way back to the main menu.
-void buildLevelSelectionScene(engine::Scene& scene);
 
 }  // namespace scenes

@@ -22,7 +22,6 @@ inline constexpr SceneInfo GamePlay{4, "GamePlay"};
 inline constexpr SceneInfo Loading{5, "Loading"};
 inline constexpr SceneInfo ModeSelection{6, "ModeSelection"};
 inline constexpr SceneInfo CarSelection{7, "CarSelection"};
-inline constexpr SceneInfo LevelSelection{8, "LevelSelection"};
 // The app starts here.
 inline constexpr SceneInfo First = Boot;
 }  // namespace Scenes
