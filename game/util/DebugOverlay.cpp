@@ -8,7 +8,7 @@
 namespace game {
 
 void DebugOverlay::awake() {
-    DebugPlus::bind(&engine());
+    DebugPlus::bindWhile(engine(), lifeToken());
 }
 
 void DebugOverlay::onDestroy() {

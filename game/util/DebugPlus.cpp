@@ -16,6 +16,7 @@ using engine::Quat;
 using engine::Vec3;
 
 engine::Engine* DebugPlus::engine_ = nullptr;
+std::optional<std::weak_ptr<int>> DebugPlus::owner_;
 
 const Color DebugPlus::SuccessColor{0, 1, 0, 1};
 const Color DebugPlus::WarningColor{1, 0.92156863f, 0.015686275f, 1};
@@ -44,11 +45,11 @@ std::string DebugPlus::colourText(Color c) {
 }
 
 void DebugPlus::write(const std::string& text) {
-    if (engine_) engine_->log().info(text);
+    if (engine::Engine* e = bound()) e->log().info(text);
 }
 
 void DebugPlus::line(Vec3 a, Vec3 b, Color c, float duration) {
-    if (engine_) engine::DebugLines::of(*engine_).line(a, b, c, duration);
+    if (engine::Engine* e = bound()) engine::DebugLines::of(*e).line(a, b, c, duration);
 }
 
 void DebugPlus::DrawPoint(Vec3 position, Color color, float size, float duration) {

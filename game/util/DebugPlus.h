@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +28,20 @@ public:
     static const engine::Color InfoColor;
     static const engine::Color ImportantColor;
 
-    // The engine whose log and world the calls write to; none unbinds.
-    static void bind(engine::Engine* engine) { engine_ = engine; }
-    static engine::Engine* bound() { return engine_; }
+    // The engine whose log and world the calls write to, until unbound (none).
+    static void bind(engine::Engine* engine) {
+        engine_ = engine;
+        owner_.reset();
+    }
+    // The same for as long as `owner` (a component's life token) lives: an engine torn down
+    // without its objects' hooks still leaves no pointer behind.
+    static void bindWhile(engine::Engine& engine, std::weak_ptr<int> owner) {
+        engine_ = &engine;
+        owner_ = std::move(owner);
+    }
+    static engine::Engine* bound() {
+        return engine_ && (!owner_ || !owner_->expired()) ? engine_ : nullptr;
+    }
 
     // A message's text form: texts as they are, True/False, numbers in one form on every
     // device (a point for the decimals, whatever the player's region).
@@ -128,6 +140,7 @@ private:
     static void line(engine::Vec3 a, engine::Vec3 b, engine::Color c, float duration);
 
     static engine::Engine* engine_;
+    static std::optional<std::weak_ptr<int>> owner_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,18 @@ TEST_F(DebugPlusLog, NumbersAreWrittenTheSameInEveryRegion) {
     w.engine().device().setRegion(*engine::Region::byName("de-DE"));
     DebugPlus::Info(2.75);
     EXPECT_EQ(lines(), std::vector<std::string>{"<color=#00FFFF>2.75</color>"});
+}
+
+TEST(DebugPlusUnbound, BoundWhileItsOwnerLivesAndNotAfter) {
+    testing_support::TestWorld other;
+    {
+        auto life = std::make_shared<int>(0);
+        DebugPlus::bindWhile(other.engine(), life);
+        EXPECT_EQ(DebugPlus::bound(), &other.engine());
+    }
+    EXPECT_EQ(DebugPlus::bound(), nullptr);  // the token went with its owner
+    DebugPlus::Info("after");
+    EXPECT_FALSE(other.log().contains("after"));
 }
 
 TEST(DebugPlusUnbound, WritesAndDrawsNothing) {
