@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/garage/Economy.h"
 #include "game/gameplay/CameraRotate.h"
+#include "game/gameplay/LookAt.h"
 #include "game/garage/GarageCarSelection.h"
 #include "game/garage/MaskSelection.h"
 #include "scenes/content/GarageCatalog.h"
@@ -83,6 +84,8 @@ void buildGarageScene(engine::Scene& scene) {
     const GarageWorld world = buildGarageWorld(e);
     auto& orbit = world.Cam->addComponent<game::CameraRotate>();
     orbit.target = world.stand;
+    // The mask on show faces the player wherever the camera stands.
+    world.head->addComponent<game::LookAt>().Target = world.Cam;
 
     auto& characters = world.stand->addComponent<game::GarageCarSelection>();
     fillCharacters(characters);

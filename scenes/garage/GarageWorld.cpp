@@ -87,11 +87,12 @@ GameObject& maskStand(engine::Engine& e, GarageWorld& w) {
     GameObject& stand = object(e, "MaskStand", MaskStandAt);
     solid(e, "Pedestal", ShapeKind::Box, {0.7f, 1.1f, 0.7f}, {0, 0.55f, 0}, Steel, stand);
     solid(e, "Neck", ShapeKind::Cylinder, {0.12f, 0.22f, 0.12f}, {0, 1.2f, 0}, Wall, stand);
-    solid(e, "HeadForm", ShapeKind::Sphere, {0.24f, 0.32f, 0.26f}, {0, HeadHeight, 0}, Wall,
-          stand);
+    GameObject& head = object(e, "Head", {0, HeadHeight, 0}, &stand);
+    solid(e, "HeadForm", ShapeKind::Sphere, {0.24f, 0.32f, 0.26f}, {}, Wall, head);
+    w.head = &head;
     const auto masks = GarageCatalog::masks();
     for (std::size_t i = 0; i < masks.size(); ++i) {
-        GameObject& root = object(e, "Mask_" + std::to_string(i), {0, HeadHeight, 0}, &stand);
+        GameObject& root = object(e, "Mask_" + std::to_string(i), {}, &head);
         maskModel(e, root, masks[i]);
         root.setActive(false);
         w.masks.push_back(&root);

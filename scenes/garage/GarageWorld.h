@@ -19,6 +19,7 @@ struct GarageWorld {
     engine::GameObject* Cam = nullptr;
     engine::GameObject* CameraPos = nullptr;
     engine::GameObject* maskStand = nullptr;
+    engine::GameObject* head = nullptr;  // the head form the masks are worn on
     std::vector<engine::GameObject*> masks;
 };
 
