@@ -16,11 +16,14 @@ Scene& Component::scene() const { return object_->scene(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (object_ && !engine().constructing()) object_->syncComponent(*this);
+    if (!object_) return;
+    refreshActivity();
+    if (!engine().constructing()) object_->syncComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
+void Component::refreshActivity() {
+    activeAndEnabled_ = enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
+    if (object_) object_->scene().track(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,8 +36,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    // Enabled and on an object active in the hierarchy: the test every call goes through.
-    bool isActiveAndEnabled() const;
+    // Enabled and on an object active in the hierarchy: the test every call goes through, kept
+    // up to date as the component, its object or a parent changes.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
     // Lifecycle.
     virtual void awake() {}
@@ -88,8 +90,17 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class HookList;
+
+    // Works out isActiveAndEnabled again and tells the scene's hook lists.
+    void refreshActivity();
 
     GameObject* object_ = nullptr;
+    std::uint64_t order_ = 0;  // arrival in its scene: the order every phase visits in
+    std::uint8_t hooks_ = 0;   // the FrameHooks its class overrides
+    bool activeAndEnabled_ = false;
+    bool running_ = false;  // in the scene's hook lists: started, active and enabled
+    bool queued_ = false;   // waiting for its start: active and enabled, not started
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -103,7 +103,7 @@ void Engine::endConstruction() {
         if (o->destroyed_) continue;
         // Activity was not tracked while building; settle it from the parents down.
         const bool parentActive = !o->parent_ || o->parent_->activeInHierarchy_;
-        o->activeInHierarchy_ = parentActive && o->activeSelf_;
+        o->setActiveInHierarchy(parentActive && o->activeSelf_);
     }
     for (GameObject* o : batch)
         if (!o->destroyed_) o->syncComponents();
@@ -132,9 +132,8 @@ GameObject& Engine::instantiate(const Prefab& prefab, GameObject* parent) {
 }
 
 void Engine::registerComponent(Component& c) {
-    Scene& s = c.gameObject().scene();
-    s.components_.push_back(&c);
-    s.pendingStart_.push_back(&c);
+    c.order_ = ++nextOrder_;
+    c.gameObject().scene().components_.push_back(&c);
 }
 
 void Engine::destroy(GameObject& object) {
@@ -180,13 +179,12 @@ void Engine::destroyNow(GameObject& object) {
     object.parent_ = nullptr;
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
-        o->activeInHierarchy_ = false;
+        o->setActiveInHierarchy(false);
         for (auto& c : o->components_) c->expire();
         o->expire();
         Scene& s = o->scene();
         for (auto& slot : s.components_)
             if (slot && &slot->gameObject() == o) slot = nullptr;
-        std::erase_if(s.pendingStart_, [o](Component* c) { return &c->gameObject() == o; });
         // Memory is freed at the end of the frame, when no hook of it can be on the stack.
         for (auto& slot : s.objects_)
             if (slot.get() == o) {
@@ -202,6 +200,7 @@ void Engine::runDestroyHooks(Component& c) {
         c.onDisable();
     }
     c.destroying_ = true;
+    c.refreshActivity();
     if (c.awoken_) c.onDestroy();
     routines_->stopAll(c);
     invoker_->cancelAll(c);
@@ -214,7 +213,6 @@ void Engine::destroyComponentNow(Component& c) {
     Scene& s = o.scene();
     for (auto& slot : s.components_)
         if (slot == &c) slot = nullptr;
-    std::erase(s.pendingStart_, &c);
     for (auto& up : o.components_)
         if (up.get() == &c) {
             // Keep the memory until the frame ends, like objects.
@@ -264,18 +262,16 @@ void Engine::moveToScene(GameObject& top, Scene& to) {
                 to.objects_.push_back(std::move(slot));
                 from.hasHoles_ = true;
             }
+        o->scene_ = &to;
+        // They arrive last in the other scene, and its phases visit them in that order.
         for (auto& c : from.components_)
             if (c && &c->gameObject() == o) {
+                from.untrack(*c);
+                c->order_ = ++nextOrder_;
                 to.components_.push_back(c);
+                to.track(*c);
                 c = nullptr;
             }
-        for (auto& c : from.pendingStart_)
-            if (c && &c->gameObject() == o) {
-                to.pendingStart_.push_back(c);
-                c = nullptr;
-            }
-        std::erase(from.pendingStart_, nullptr);
-        o->scene_ = &to;
     }
 }
 
@@ -309,6 +305,11 @@ void Engine::forEachSystem(F&& f) {
 }
 
 template <class F>
+void Engine::forEachRunning(FrameHook hook, F&& f) {
+    for (Scene* s : {active_.get(), persistent_.get()}) s->hookList(hook).forEach(f);
+}
+
+template <class F>
 void Engine::forEachComponent(F&& f) {
     for (Scene* s : {active_.get(), persistent_.get()}) {
         // Index loop over a list that may grow; components added now wait for their start.
@@ -321,17 +322,15 @@ void Engine::forEachComponent(F&& f) {
 }
 
 void Engine::startPending(Scene& s) {
-    for (std::size_t i = 0; i < s.pendingStart_.size();) {
-        Component* c = s.pendingStart_[i];
+    // Only active and enabled components wait here; one hidden before its start waits again
+    // once it shows.
+    s.pendingStart_.forEach([&s](Component& c) {
         // An object already queued for destruction goes this frame without ever starting.
-        if (c && c->isActiveAndEnabled() && c->awoken_ && !c->gameObject().destroyRequested_) {
-            s.pendingStart_.erase(s.pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
-            c->started_ = true;
-            c->start();
-        } else {
-            ++i;
-        }
-    }
+        if (!c.awoken_ || c.gameObject().destroyRequested_) return;
+        c.started_ = true;
+        s.track(c);
+        c.start();
+    });
 }
 
 void Engine::runFrame(double realDelta) {
@@ -357,7 +356,7 @@ void Engine::runFrame(double realDelta) {
             t.fixedAccumulator_ -= t.fixedDeltaTime_;
             t.fixedTime_ += t.fixedDeltaTime_;
             t.inFixedStep_ = true;
-            forEachComponent([](Component& c) { c.fixedUpdate(); });
+            forEachRunning(FrameHook::FixedUpdate, [](Component& c) { c.fixedUpdate(); });
             forEachSystem([&](EngineSystem& s) { s.fixedStep(*this, t.fixedDeltaTime_); });
             t.inFixedStep_ = false;
         }
@@ -366,7 +365,7 @@ void Engine::runFrame(double realDelta) {
     // 3. Starts, then updates.
     startPending(*active_);
     startPending(*persistent_);
-    forEachComponent([](Component& c) { c.update(); });
+    forEachRunning(FrameHook::Update, [](Component& c) { c.update(); });
 
     // 4. Sequences, then delayed calls.
     routines_->resumeFrameWaiters();
@@ -376,7 +375,7 @@ void Engine::runFrame(double realDelta) {
     forEachSystem([&](EngineSystem& s) { s.animate(*this); });
 
     // 6. Late updates.
-    forEachComponent([](Component& c) { c.lateUpdate(); });
+    forEachRunning(FrameHook::LateUpdate, [](Component& c) { c.lateUpdate(); });
 
     // 7. Rendering.
     forEachSystem([&](EngineSystem& s) { s.render(*this); });

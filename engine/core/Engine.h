@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Component;
+enum class FrameHook : std::uint8_t;
 class GameObject;
 class Input;
 class Invoker;
@@ -136,6 +138,10 @@ private:
     void activateScene(int index);
     // Moves an object and its subtree, with their components, into another scene.
     void moveToScene(GameObject& top, Scene& to);
+    // The running components that override the hook, scene by scene.
+    template <class F>
+    void forEachRunning(FrameHook hook, F&& f);
+    // Every started, active and enabled component (pause and quit).
     template <class F>
     void forEachComponent(F&& f);
     template <class F>
@@ -161,6 +167,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> constructed_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::uint64_t nextOrder_ = 0;
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
     bool paused_ = false;

@@ -16,12 +16,19 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
     Component& ref = *c;
     ref.object_ = this;
+    ref.hooks_ = hooks;
     components_.push_back(std::move(c));
     engine().registerComponent(ref);
+    ref.refreshActivity();
     if (!engine().constructing()) syncComponent(ref);
+}
+
+void GameObject::setActiveInHierarchy(bool on) {
+    activeInHierarchy_ = on;
+    for (auto& c : components_) c->refreshActivity();
 }
 
 void GameObject::syncComponent(Component& c) {
@@ -66,7 +73,7 @@ void GameObject::setActive(bool on) {
 void GameObject::refreshHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    setActiveInHierarchy(now);
     if (!engine().constructing()) syncComponents();
     // Copy: a hook may re-parent children.
     const std::vector<GameObject*> kids = children_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -51,7 +53,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), frameHooksOf<T>());
         return ref;
     }
     // Its world position, then what every component publishes, in the order they were added.
@@ -92,7 +94,24 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
-    void attach(std::unique_ptr<Component> c);
+
+    // A hook is T's own when &T::hook is not Component's: T or a class between overrides it.
+    // One out of reach (private or protected) is an override too.
+    template <class T>
+    static constexpr std::uint8_t frameHooksOf() {
+        using Hook = void (Component::*)();
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Hook>; })
+            hooks |= static_cast<std::uint8_t>(FrameHook::FixedUpdate);
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Hook>; })
+            hooks |= static_cast<std::uint8_t>(FrameHook::Update);
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Hook>; })
+            hooks |= static_cast<std::uint8_t>(FrameHook::LateUpdate);
+        return hooks;
+    }
+    void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
+    // The flag and, when it changed, the components' activity.
+    void setActiveInHierarchy(bool on);
     void refreshHierarchy(bool parentActive);
     // Brings every component's hooks up to date with the object's effective activity.
     void syncComponents();

@@ -26,6 +26,48 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
+HookList& Scene::hookList(FrameHook hook) {
+    switch (hook) {
+        case FrameHook::FixedUpdate:
+            return fixedUpdates_;
+        case FrameHook::Update:
+            return updates_;
+        case FrameHook::LateUpdate:
+            break;
+    }
+    return lateUpdates_;
+}
+
+void Scene::track(Component& c) {
+    const bool run = c.started_ && c.activeAndEnabled_;
+    if (run != c.running_) {
+        c.running_ = run;
+        for (auto hook : {FrameHook::FixedUpdate, FrameHook::Update,
+                          FrameHook::LateUpdate}) {
+            if (!(c.hooks_ & static_cast<std::uint8_t>(hook))) continue;
+            if (run)
+                hookList(hook).insert(c);
+            else
+                hookList(hook).remove(c);
+        }
+    }
+    const bool wait = !c.started_ && c.activeAndEnabled_;
+    if (wait != c.queued_) {
+        c.queued_ = wait;
+        if (wait)
+            pendingStart_.insert(c);
+        else
+            pendingStart_.remove(c);
+    }
+}
+
+void Scene::untrack(Component& c) {
+    const bool active = c.activeAndEnabled_;
+    c.activeAndEnabled_ = false;
+    track(c);
+    c.activeAndEnabled_ = active;
+}
+
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)

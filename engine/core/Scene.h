@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/HookList.h"
+
 namespace engine {
 
 class Engine;
 class GameObject;
 class Component;
 
-// One loaded scene: owns its objects and keeps the list of their components that the frame
-// loop walks.
+// One loaded scene: owns its objects, the list of their components and, for each frame hook,
+// the list of those that override it and run (started, active and enabled), which is all a
+// phase walks.
 class Scene {
 public:
     Scene(Engine& engine, int buildIndex, std::string name);
@@ -36,13 +39,23 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Component;
+
+    // Puts the component in the lists its state asks for and takes it out of the others.
+    void track(Component& c);
+    // Out of every list, before it moves to another scene.
+    void untrack(Component& c);
+    HookList& hookList(FrameHook hook);
 
     Engine& engine_;
     int buildIndex_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // null once freed
     std::vector<Component*> components_;                // null once destroyed
-    std::vector<Component*> pendingStart_;
+    HookList pendingStart_;
+    HookList fixedUpdates_;
+    HookList updates_;
+    HookList lateUpdates_;
     bool hasHoles_ = false;
 };
 
