@@ -8,6 +8,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/TimerAd.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/garage/Coins.h"
 #include "game/missions/CoinsManager.h"
@@ -34,6 +35,8 @@ struct Action {
     float up;  // bottom edge above the screen's bottom
 };
 constexpr engine::Vec2 ActionSize{280, 110};
+// Every three minutes of play an ad is announced over its last seconds.
+constexpr float AdCountdownSeconds = 180;
 
 void coinCounter(GameObject& panel, game::GamePlay& gp) {
     engine::Image& purse = engine::makePanel(
@@ -56,6 +59,26 @@ void coinCounter(GameObject& panel, game::GamePlay& gp) {
     bucks.setAlignment(engine::TextAlign::MiddleRight);
     bucks.setBold(true);
     bucks.gameObject().addComponent<game::Coins>();
+}
+
+// Under the top-left buttons and above the radio panel; it takes no touches, so a thumb on its
+// way to the buttons below is never caught by it.
+void adCountdown(GameObject& panel) {
+    GameObject& timer = engine::makeGroup(panel, "TimerAd");
+    engine::Image& pill = engine::makeImage(
+        timer, "TimerAdBG", UiPlace::at(Anchor::TopLeft, {260, 80}, {30, -160}), {}, Shade);
+    pill.setRaycastTarget(false);
+    engine::makeLabel(pill, "Caption", UiPlace::stretch(24, 100, 0, 0), "AD IN", 36, Paper)
+        .setAlignment(engine::TextAlign::MiddleLeft);
+    engine::TextLabel& seconds =
+        engine::makeLabel(pill, "Countdown", UiPlace::stretch(150, 24, 0, 0), "", 44, Gold);
+    seconds.setAlignment(engine::TextAlign::MiddleRight);
+    seconds.setBold(true);
+    pill.gameObject().setActive(false);
+    auto& countdown = timer.addComponent<game::TimerAd>();
+    countdown.TimerAdBG = &pill.gameObject();
+    countdown.Countdown = &seconds;
+    countdown.ReducingTime = AdCountdownSeconds;
 }
 
 void actions(GameObject& panel, game::GamePlay& gp) {
@@ -87,6 +110,7 @@ engine::Canvas& buildGamePlayHud(engine::Engine& e, game::GamePlay& gp) {
     gp.panelGameplay = &panel;
     coinCounter(panel, gp);
     actions(panel, gp);
+    adCountdown(panel);
     engine::Button& pause = kit::button(panel, {"Btn_Pause", "II", Tone::Calm},
                                         UiPlace::at(Anchor::TopLeft, {120, 110}, {30, -30}));
     kit::bindPress(pause, gp, &game::GamePlay::Btn_Pause);

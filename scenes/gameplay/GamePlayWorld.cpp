@@ -19,6 +19,7 @@
 #include "engine/render/RadialBlur.h"
 #include "engine/render/Shape.h"
 #include "engine/render/WaterRipple.h"
+#include "game/core/GameOn.h"
 #include "game/gameplay/EnvBrakeAble.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/gameplay/dogController.h"
@@ -267,6 +268,9 @@ void clouds(engine::Engine& e, const CityPlan& p) {
         o.addComponent<engine::Shape>(ShapeKind::Sphere, puff.size, Cloud);
         o.addComponent<game::Movement>().movementVector = Wind;
     }
+    // The clouds set off when the visit starts, not while the scene is still being put together.
+    sky.setActive(false);
+    object(e, "CloudsOn", {}, nullptr).addComponent<game::GameOn>().Game = &sky;
 }
 
 // ---- The dog
