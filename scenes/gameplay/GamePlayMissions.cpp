@@ -110,7 +110,9 @@ void countIn(engine::Canvas& hud, MM& m) {
     m.txtAnimtime = CountInGrowSeconds;
 }
 
-// Time left and progress along the top middle, the exit button beside them.
+// Time left and progress along the top, between the driving screen's buttons at the top left
+// and the coin boxes at the top right; the exit button under the coin boxes, since the top row
+// has no room left for it.
 // The read-outs fade while the player touches the open city to look around, and come back when
 // the finger lifts; the exit button beside them stays.
 void missionHud(GameObject& hud, MM& m) {
@@ -118,7 +120,7 @@ void missionHud(GameObject& hud, MM& m) {
     auto& fader = panel.addComponent<engine::CanvasGroup>();
     panel.addComponent<game::ActiveCarView>().carPanel = &fader;
     engine::Image& time = engine::makePanel(
-        panel, "paenlRemaiingTime", UiPlace::at(Anchor::Top, {260, 100}, {-420, -30}), Shade);
+        panel, "paenlRemaiingTime", UiPlace::at(Anchor::Top, {240, 100}, {-200, -30}), Shade);
     time.setRaycastTarget(false);
     m.txt_remaining_time =
         &engine::makeLabel(time, "txt_remaining_time", UiPlace::fill(), "00:00", 56, Paper);
@@ -127,7 +129,7 @@ void missionHud(GameObject& hud, MM& m) {
     m.paenlRemaiingTime = &time.gameObject();
 
     engine::Image& state = engine::makePanel(
-        panel, "paenlMissionState", UiPlace::at(Anchor::Top, {560, 100}, {20, -30}), Shade);
+        panel, "paenlMissionState", UiPlace::at(Anchor::Top, {560, 100}, {220, -30}), Shade);
     state.setRaycastTarget(false);
     m.missionIcon = &engine::makeImage(state, "missionIcon",
                                        UiPlace::at(Anchor::Left, {80, 80}, {50, 0}), "", Gold);
@@ -141,7 +143,7 @@ void missionHud(GameObject& hud, MM& m) {
     m.speedIcon = "icon_speed";
 
     engine::Button& exit = kit::button(hud, {"exitMission", "QUIT", Tone::Stop},
-                                       UiPlace::at(Anchor::Top, {180, 100}, {400, -30}));
+                                       UiPlace::at(Anchor::TopRight, {180, 100}, {-30, -240}));
     kit::bindPress(exit, m, &MM::Btn_Popup_ExitMission);
     exit.gameObject().setActive(false);
     m.exitMission = &exit.gameObject();

@@ -321,6 +321,13 @@ TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {
         w.engine().find("Canvas/" + std::string(warning))->setActive(true);
     w.frame();
     check("gameplay driving");
+    // A running mission adds its time, its progress and its exit along the top.
+    for (const char* readout : {"paenlRemaiingTime", "paenlMissionState", "exitMission"})
+        any(readout).setActive(true);
+    w.frame();
+    check("gameplay mission");
+    for (const char* readout : {"paenlRemaiingTime", "paenlMissionState", "exitMission"})
+        any(readout).setActive(false);
     press("radioBtn");
     w.frame();
     check("gameplay radio");
