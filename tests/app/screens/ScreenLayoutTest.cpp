@@ -328,6 +328,14 @@ TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {
     check("gameplay mission");
     for (const char* readout : {"paenlRemaiingTime", "paenlMissionState", "exitMission"})
         any(readout).setActive(false);
+    // The pop-ups of the drive and of a mission, each over the driving screen.
+    for (const char* popup : {"fuelWarning", "damageWarning", "panelMission", "exitPopup",
+                              "panelWin", "panelLose"}) {
+        any(popup).setActive(true);
+        w.frame();
+        check(std::string("gameplay ") + popup);
+        any(popup).setActive(false);
+    }
     press("radioBtn");
     w.frame();
     check("gameplay radio");
