@@ -177,6 +177,7 @@ void Engine::destroyNow(GameObject& object) {
         for (GameObject* ch : subtree[i]->children_) subtree.push_back(ch);
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    object.transform_.changed();  // a root now: its world pose is its own
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
         o->setActiveInHierarchy(false);

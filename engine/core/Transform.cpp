@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformListener.h"
 
 namespace engine {
 
@@ -22,20 +25,35 @@ void Transform::setLocalScale(Vec3 s) {
     touch();
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+void Transform::recompute() const {
+    if (const Transform* p = parent()) {
+        p->refresh();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * localPosition_.scaled(p->worldScale_);
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_.scaled(localScale_);
+        version_ = ownVersion_ + p->version_;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        version_ = ownVersion_;
+    }
+    stale_ = false;
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+void Transform::changed() {
+    if (stale_) return;
+    stale_ = true;
+    for (TransformListener* l : listeners_) l->transformChanged(*this);
+    for (GameObject* ch : owner_.children()) ch->transform().changed();
 }
 
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale().scaled(localScale_) : localScale_;
+void Transform::listen(TransformListener& l) {
+    listeners_.push_back(&l);
+    refresh();  // a stale transform tells nobody; from now on its first change is heard
 }
+
+void Transform::unlisten(TransformListener& l) { std::erase(listeners_, &l); }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     return position() + rotation() * local.scaled(lossyScale());
@@ -75,16 +93,12 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
     setRotation(Quat::lookRotation(d, up));
 }
 
-std::uint64_t Transform::version() const {
-    std::uint64_t v = ownVersion_;
-    for (const Transform* p = parent(); p; p = p->parent()) v += p->ownVersion_;
-    return v;
-}
-
 void Transform::touchPast(std::uint64_t previous) {
-    touch();
-    const std::uint64_t now = version();
-    if (now <= previous) ownVersion_ += previous - now + 1;
+    const Transform* p = parent();
+    const std::uint64_t above = p ? p->version() : 0;
+    ++ownVersion_;
+    if (ownVersion_ + above <= previous) ownVersion_ = previous - above + 1;
+    changed();
 }
 
 }  // namespace engine
