@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Readings.h"
@@ -12,7 +14,10 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components go while the transform they may reach for in their destructors still exists.
+    components_.clear();
+}
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
@@ -75,8 +80,18 @@ void GameObject::refreshHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     setActiveInHierarchy(now);
     if (!engine().constructing()) syncComponents();
-    // Copy: a hook may re-parent children.
-    const std::vector<GameObject*> kids = children_;
+    // A hook may re-parent children: walk a copy, on the stack for the usual few.
+    constexpr std::size_t Few = 16;
+    std::array<GameObject*, Few> few;
+    std::vector<GameObject*> many;
+    std::span<GameObject* const> kids;
+    if (children_.size() <= Few) {
+        std::copy(children_.begin(), children_.end(), few.begin());
+        kids = {few.data(), children_.size()};
+    } else {
+        many = children_;
+        kids = many;
+    }
     for (GameObject* ch : kids)
         if (ch->parent_ == this) ch->refreshHierarchy(activeInHierarchy_);
 }

@@ -83,8 +83,11 @@ PhysicsWorld3D::~PhysicsWorld3D() {
 }
 
 void PhysicsWorld3D::detachAll() {
-    for (auto& s : registry_.slots())
+    for (auto& s : registry_.slots()) {
+        s->collider->transform().unlisten(*s);
         if (s->single) removeFromWorld(*s->single);
+    }
+    moved_.clear();
     for (auto& rec : registry_.records()) removeFromWorld(*rec);
     registry_.detachAll();
     tracker_.clear();
@@ -117,8 +120,20 @@ std::size_t PhysicsWorld3D::bodyCount() const {
 
 // --- registration -------------------------------------------------------------------------
 
+void ColliderSlot::transformChanged(Transform&) { world->slotMoved(*this); }
+
+void PhysicsWorld3D::slotMoved(ColliderSlot& s) {
+    if (s.moved) return;
+    s.moved = true;
+    moved_.push_back(&s);
+}
+
 void PhysicsWorld3D::addCollider(Collider& c) {
-    if (registry_.add(c)) dirty_ = true;
+    ColliderSlot* s = registry_.add(c);
+    if (!s) return;
+    s->world = this;
+    c.transform().listen(*s);
+    dirty_ = true;
 }
 
 void PhysicsWorld3D::removeCollider(Collider& c, bool destroying) {
@@ -126,6 +141,8 @@ void PhysicsWorld3D::removeCollider(Collider& c, bool destroying) {
     if (!s) return;
     tracker_.remove(c, !destroying);
     unplace(*s);
+    c.transform().unlisten(*s);
+    if (s->moved) std::erase(moved_, s);
     registry_.remove(*s);
 }
 
@@ -419,26 +436,34 @@ void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
 // --- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld3D::syncFromScene() {
-    // A collider that moved under another body, or changed scale, is placed anew.
-    for (auto& sp : registry_.slots()) {
+    // Only the colliders whose transform, or a parent's, changed since the last step are looked
+    // at: a resting static costs nothing. Reading each one's version lets it tell again.
+    moving_.swap(moved_);
+    for (ColliderSlot* sp : moving_) {
         ColliderSlot& s = *sp;
-        if (!s.placed) continue;
+        s.moved = false;
         const Transform& t = s.collider->transform();
+        if (!s.placed) {
+            t.version();
+            continue;
+        }
         s.seenVersion = partVersion(*s.collider, s.body);
         if (s.seenVersion == s.syncedVersion) continue;
+        // A collider that moved under another body, or changed scale, is placed anew.
         if (registry_.ownerOf(*s.collider) != s.owner || !sameScale(t.lossyScale(), s.scale)) {
             s.placed = false;
             dirty_ = true;
         }
     }
     flush();
-    for (auto& sp : registry_.slots())
-        if (sp->single) syncSingle(*sp);
+    for (ColliderSlot* s : moving_)
+        if (s->single) syncSingle(*s);
+    moving_.clear();
     for (auto& rec : registry_.records()) syncCompound(*rec);
 }
 
 void PhysicsWorld3D::syncSingle(ColliderSlot& s) {
-    if (s.seenVersion == s.syncedVersion) return;
+    if (!s.placed || s.seenVersion == s.syncedVersion) return;
     s.syncedVersion = s.seenVersion;
     btRigidBody& b = *s.single->body;
     const btTransform pose = shapePose(*s.collider, s.scale);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TransformListener.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/LayerMatrix.h"
@@ -18,6 +19,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class PhysicsWorld3D;
 class Rigidbody;
 struct RaycastHit;
 
@@ -52,8 +54,11 @@ struct BodyRecord3D {
     bool fresh = true;       // not yet built: takes the velocity held by the Rigidbody
 };
 
-// What the world keeps about a registered collider.
-struct ColliderSlot {
+// What the world keeps about a registered collider. It listens to the collider's transform, so
+// a step looks only at colliders that moved.
+struct ColliderSlot final : TransformListener {
+    void transformChanged(Transform& t) override;
+
     Collider* collider = nullptr;
     std::uint32_t id = 0;
     std::size_t index = 0;  // in the world's slot list
@@ -63,7 +68,9 @@ struct ColliderSlot {
     std::uint64_t syncedVersion = ~std::uint64_t{0};
     std::uint64_t seenVersion = ~std::uint64_t{0};  // read at the start of this step
     Vec3 scale{1, 1, 1};
+    PhysicsWorld3D* world = nullptr;
     bool placed = false;  // owner, kind and shape are worked out
+    bool moved = false;   // in the world's list of what moved since the last step
 };
 
 class PhysicsWorld3D {
@@ -128,6 +135,8 @@ private:
     void placeChildren(BodyRecord3D& rec);
     void syncCompound(BodyRecord3D& rec);
     void syncSingle(ColliderSlot& slot);
+    friend struct ColliderSlot;
+    void slotMoved(ColliderSlot& slot);
     void writeBack();
     void collectPairs();
     btVector3 velocityAt(const BodyRecord3D& rec, const btVector3& point) const;
@@ -144,6 +153,9 @@ private:
     ColliderRegistry<ColliderSlot, Rigidbody, BodyRecord3D> registry_;
     PairTracker3D tracker_;
     std::vector<PairTracker3D::Report> reports_;
+    // Colliders whose transform changed since the last step, and the ones this step looks at.
+    std::vector<ColliderSlot*> moved_;
+    std::vector<ColliderSlot*> moving_;
     Vec3 gravity_{0, -9.81f, 0};
     bool dirty_ = false;
     bool refilter_ = false;

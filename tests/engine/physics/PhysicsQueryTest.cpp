@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -236,6 +237,74 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovesAfterSyncTransforms) {
     physics().syncTransforms();
     EXPECT_FALSE(physics().checkBox({1.2f, 1, 0}, {1, 1, 1}));
     EXPECT_TRUE(physics().checkBox({21.2f, 1, 0}, {1, 1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Only colliders whose transform or a parent's changed are synced: every way of moving a static
+// wall must still reach the queries. The wall starts at x = 0 under holder > wall.
+TEST_F(PhysicsQueryTest, QueriesSeeAStaticMovedInEveryWay) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& holder, engine::GameObject& wall,
+                           engine::GameObject& other, engine::Physics3D&)>
+            move;
+        float wallX;
+    };
+    const Case cases[] = {
+        {"its holder moved",
+         [](auto& holder, auto&, auto&, auto&) { holder.transform().setPosition({20, 0, 0}); },
+         20},
+        {"moved twice before a step",
+         [](auto&, auto& wall, auto&, auto&) {
+             wall.transform().setPosition({20, 1.5f, 0});
+             wall.transform().setPosition({30, 1.5f, 0});
+         },
+         30},
+        {"moved, synced, moved back",
+         [](auto&, auto& wall, auto&, auto& physics) {
+             wall.transform().setPosition({20, 1.5f, 0});
+             physics.syncTransforms();
+             wall.transform().setPosition({0, 1.5f, 0});
+         },
+         0},
+        {"its holder moved after the wall was read",
+         [](auto& holder, auto& wall, auto&, auto&) {
+             wall.transform().position();
+             holder.transform().translate({-20, 0, 0});
+         },
+         -20},
+        {"handed to a moved object, keeping its local pose",
+         [](auto&, auto& wall, auto& other, auto&) { wall.setParent(&other, false); }, 40},
+        {"handed to a moved object, keeping its world pose, then that object moved",
+         [](auto&, auto& wall, auto& other, auto&) {
+             wall.setParent(&other);
+             other.transform().translate({10, 0, 0});
+         },
+         10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        testing_support::TestWorld world;
+        world.frameSeconds = 0.02;
+        engine::Physics3D& physics = engine::Physics3D::of(world.engine());
+        engine::GameObject& holder = world.object("holder");
+        engine::GameObject& other = world.object("other");
+        other.transform().setPosition({40, 0, 0});
+        engine::GameObject& wall = world.object("wall", &holder);
+        wall.transform().setLocalPosition({0, 1.5f, 0});
+        wall.addComponent<engine::BoxCollider>().setSize({1, 3, 10});
+        world.frames(2);
+        ASSERT_TRUE(physics.checkBox({0, 1, 0}, {0.2f, 0.2f, 0.2f}));
+        k.move(holder, wall, other, physics);
+        world.frame();
+        EXPECT_TRUE(physics.checkBox({k.wallX, 1, 0}, {0.2f, 0.2f, 0.2f}));
+        if (k.wallX != 0) {
+            EXPECT_FALSE(physics.checkBox({0, 1, 0}, {0.2f, 0.2f, 0.2f}));
+        }
+    }
 }
 
 }  // namespace
