@@ -1,8 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -34,8 +35,8 @@ public:
             return;
         }
         const std::uint64_t key = (std::uint64_t{idA} << 32) | idB;
-        if (auto it = index_.find(key); it != index_.end()) {
-            Pair& p = pairs_[it->second];
+        if (const std::size_t* at = find(key)) {
+            Pair& p = pairs_[*at];
             if (p.seen) return;
             p.seen = true;
             p.trigger = trigger;
@@ -44,7 +45,8 @@ public:
             p.info = info;
             return;
         }
-        index_.emplace(key, pairs_.size());
+        index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(lowerBound(key)),
+                      {key, pairs_.size()});
         pairs_.push_back(Pair{key, &a, &b, Handle<C>(a), Handle<C>(b), Handle<B>(bodyA),
                               Handle<B>(bodyB), info, trigger, true, true, false});
     }
@@ -64,12 +66,12 @@ public:
                 p.fresh = false;
             } else {
                 out.push_back(report(p, PairPhase::Exit));
-                index_.erase(p.key);
+                erase(p.key);
                 continue;
             }
             if (kept != i) {
                 pairs_[kept] = pairs_[i];
-                index_[pairs_[kept].key] = kept;
+                *find(pairs_[kept].key) = kept;
             }
             ++kept;
         }
@@ -84,7 +86,7 @@ public:
             // A pair that began in this step and was never reported needs no exit either.
             if (reportExit && !p.fresh) pendingExits_.push_back(report(p, PairPhase::Exit));
             p.dead = true;
-            index_.erase(p.key);
+            erase(p.key);
         }
         if (!reportExit)
             std::erase_if(pendingExits_,
@@ -113,12 +115,30 @@ private:
         bool dead;   // removed between steps, compacted at the next finish
     };
 
+    // The index is a sorted list of (key, place in pairs_): once it has grown to the most pairs
+    // seen at once, pairs begin and end without touching the heap.
+    std::size_t lowerBound(std::uint64_t key) const {
+        const auto it = std::lower_bound(
+            index_.begin(), index_.end(), key,
+            [](const std::pair<std::uint64_t, std::size_t>& e, std::uint64_t k) { return e.first < k; });
+        return static_cast<std::size_t>(it - index_.begin());
+    }
+    std::size_t* find(std::uint64_t key) {
+        const std::size_t i = lowerBound(key);
+        return i < index_.size() && index_[i].first == key ? &index_[i].second : nullptr;
+    }
+    void erase(std::uint64_t key) {
+        const std::size_t i = lowerBound(key);
+        if (i < index_.size() && index_[i].first == key)
+            index_.erase(index_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
     static Report report(const Pair& p, PairPhase phase) {
         return Report{phase, p.trigger, p.a, p.b, p.bodyA, p.bodyB, p.info};
     }
 
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::size_t> index_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> index_;
     std::vector<Report> pendingExits_;
 };
 

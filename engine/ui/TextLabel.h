@@ -28,7 +28,8 @@ public:
     explicit TextLabel(std::string text) : text_(std::move(text)) {}
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // Copies into the text it holds, so a label rewritten every frame keeps its buffer.
+    void setText(std::string_view text) { text_.assign(text); }
     // Without the markup tags (or the text as it stands when rich text is off).
     std::string plainText() const;
     // The runs to draw, starting from the label's own look.

@@ -86,15 +86,26 @@ void UiUpdate::UpdateSpeed(float speed) {
     if (now == shownSpeed_ && txtSpeed && txtSpeed->text() == shownSpeedText_) return;
     shownSpeed_ = now;
     const std::string s = engine::Format::zeroPadded(v, 3);
-    const std::string fast = "<color=#" + htmlColor(speedColor) + ">";
+    // Written into one buffer kept between changes: a new speed costs no allocation.
+    std::string& t = speedText_;
+    t.clear();
+    auto colored = [&t](engine::Color c, std::string_view digits) {
+        t += "<color=#";
+        t += htmlColor(c);
+        t += '>';
+        t += digits;
+        t += "</color>";
+    };
     if (v >= 100) {
-        setText(txtSpeed, fast + s + "</color>");
+        colored(speedColor, s);
     } else {
         const std::size_t n = v < 10 ? 2 : 1;
-        setText(txtSpeed, "<color=#" + htmlColor(defaultColor) + ">" + s.substr(0, n) +
-                              "</color>" + fast + s.substr(n) + "</color>");
+        colored(defaultColor, std::string_view(s).substr(0, n));
+        colored(speedColor, std::string_view(s).substr(n));
     }
-    if (txtSpeed) shownSpeedText_ = txtSpeed->text();
+    if (!txtSpeed) return;
+    txtSpeed->setText(t);
+    shownSpeedText_ = t;
 }
 
 void UiUpdate::holdForWarning(bool& held) {

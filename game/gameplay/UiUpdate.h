@@ -91,6 +91,7 @@ private:
     };
     ShownSpeed shownSpeed_;
     std::string shownSpeedText_;  // unless something else wrote to the label since
+    std::string speedText_;
 };
 
 }  // namespace game
