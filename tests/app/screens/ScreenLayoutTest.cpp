@@ -319,6 +319,8 @@ TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {
     any("switchBtnUi").setActive(true);
     for (const char* warning : {"warringExit", "warringSwitch"})
         w.engine().find("Canvas/" + std::string(warning))->setActive(true);
+    // And the ad countdown, which stays up through a mission and with the radio open.
+    any("TimerAdBG").setActive(true);
     w.frame();
     check("gameplay driving");
     // A running mission adds its time, its progress and its exit along the top.
