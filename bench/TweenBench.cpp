@@ -88,6 +88,10 @@ void BM_UpdateThousandLoopingSequences(benchmark::State& state) {
         benchmark::DoNotOptimize(values.data());
     }
     reportAllocations(state, before);
+    // The cost per tween a sequence holds (two each), beside the cost per sequence.
+    state.counters["tweens in sequences"] = 2 * TweenCount;
+    state.counters["s/tween"] = benchmark::Counter(
+        2.0 * TweenCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateThousandLoopingSequences);
 

@@ -136,6 +136,7 @@ SequenceBuilder TweenManager::sequence(const void* target) {
 void TweenManager::retire(TweenRecord& r) {
     if (r.state != State::Active) return;
     r.state = State::Done;
+    ++retirements_;
     if (!r.parent) --aliveCount_;
     for (TweenRecord::Step& step : r.steps)
         if (step.tween) step.tween->state = State::Done;
@@ -178,10 +179,18 @@ void TweenManager::update(float gameDelta, float realDelta) {
         HandlerScope scope(depth_);
         // Tweens made by handlers during this pass land beyond n and first move next time.
         const std::size_t n = active_.size();
+        // The list is compacted only when this pass met or made entries that are done or
+        // inside a sequence: a steady pass does not walk it twice.
+        bool stale = false;
+        const std::uint64_t retiredBefore = retirements_;
         for (std::size_t i = 0; i < n; ++i) {
             const TweenHandle h = active_[i];
             TweenRecord& r = recordAt(h.index_);
-            if (!r.matches(h) || r.parent || r.paused) continue;
+            if (!r.matches(h) || r.parent) {
+                stale = true;
+                continue;
+            }
+            if (r.paused) continue;
             if (r.ownerGone()) {
                 retire(r);
                 continue;
@@ -192,7 +201,7 @@ void TweenManager::update(float gameDelta, float realDelta) {
             else
                 advanceSequence(r, h, dt);
         }
-        dropStaleEntries();
+        if (stale || retirements_ != retiredBefore) dropStaleEntries();
     }
     updating_ = false;
     settle();

@@ -139,6 +139,7 @@ private:
     std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
     std::vector<std::uint32_t> free_;
     std::vector<TweenHandle> active_;  // tweens and sequences outside sequences, in creation order
+    std::uint64_t retirements_ = 0;    // grows with every tween or sequence retired
     std::vector<std::uint32_t> retired_;  // released once no handler is running
     std::size_t aliveCount_ = 0;
     int depth_ = 0;  // handlers of ours on the stack
