@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRegistry.h"
 #include "engine/render/DebugLines.h"
@@ -107,10 +106,8 @@ void GlFramePainter::drawDebugLines(engine::Engine& engine, int width, int heigh
     const auto* cameras = engine.findSystem<engine::CameraRegistry>();
     const engine::Camera* camera = cameras ? cameras->activeCamera() : nullptr;
     if (!camera) return;
-    const engine::Transform& eye = camera->gameObject().transform();
-    const ViewProjection vp({eye.position(), eye.rotation(), camera->fieldOfView(),
-                             camera->nearClipPlane(), camera->farClipPlane()},
-                            static_cast<float>(width), static_cast<float>(height));
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const ViewProjection vp(cameraView(*camera, w, h), w, h);
     const float near = vp.nearClip();
     const float px = std::max(1.5f, static_cast<float>(height) / 540.0f);
     for (const engine::DebugLines::Line& l : lines->lines()) {

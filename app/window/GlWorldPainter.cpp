@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/ViewProjection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -80,8 +81,8 @@ void GlWorldPainter::paint(engine::Engine& engine, GLuint target, int width, int
         return;
     }
     engine::GameObject& eye = camera->gameObject();
-    const CameraView view{eye.transform().position(), eye.transform().rotation(),
-                          camera->fieldOfView(), camera->nearClipPlane(), camera->farClipPlane()};
+    const CameraView view =
+        cameraView(*camera, static_cast<float>(width), static_cast<float>(height));
     CameraEffects fx;
     if (const auto* clamp = enabledOn<engine::ColorClamp>(eye)) {
         fx.clampColours = true;

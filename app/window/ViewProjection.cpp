@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
 namespace app {
 
 using engine::Vec2;
 using engine::Vec3;
+
+CameraView cameraView(const engine::Camera& camera, float width, float height) {
+    const engine::Transform& eye = camera.gameObject().transform();
+    const float aspect = width > 0 && height > 0 ? width / height : 0;
+    return {eye.position(), eye.rotation(), camera.fieldOfViewAt(aspect), camera.nearClipPlane(),
+            camera.farClipPlane()};
+}
 
 ViewProjection::ViewProjection(const CameraView& view, float width, float height)
     : view_(view),

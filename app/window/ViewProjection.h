@@ -5,6 +5,10 @@
 #include "app/window/Affine.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace app {
 
 // Where a camera stands and what it sees.
@@ -15,6 +19,9 @@ struct CameraView {
     float nearClip = 0.3f;
     float farClip = 1000;
 };
+
+// Where the camera stands and what it takes in on a screen of this size.
+CameraView cameraView(const engine::Camera& camera, float width, float height);
 
 // The camera's view space (x right, y up, z forward: depth) and the perspective projection onto
 // a viewport in pixels with the origin at the top left.

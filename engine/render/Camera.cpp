@@ -16,6 +16,17 @@ void Camera::setFieldOfView(float degrees) {
     if (std::isfinite(degrees)) fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
 }
 
+void Camera::setWidthKeptDownTo(float aspect) {
+    if (std::isfinite(aspect)) widthKeptDownTo_ = std::max(aspect, 0.0f);
+}
+
+float Camera::fieldOfViewAt(float aspect) const {
+    if (!(aspect > 0) || !std::isfinite(aspect) || aspect >= widthKeptDownTo_)
+        return fieldOfView_;
+    const float across = std::tan(fieldOfView_ * 0.5f * Deg2Rad) * widthKeptDownTo_;
+    return std::min(2 * std::atan(across / aspect) * Rad2Deg, 179.0f);
+}
+
 void Camera::setNearClipPlane(float distance) {
     if (!std::isfinite(distance)) return;
     near_ = std::max(distance, MinPlaneGap);

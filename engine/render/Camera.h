@@ -12,6 +12,13 @@ public:
     float fieldOfView() const { return fieldOfView_; }
     // Vertical, in degrees, kept within 1..179.
     void setFieldOfView(float degrees);
+    // The narrowest screen (width over height) that keeps the vertical field of view; a
+    // narrower one widens it to take in as much across as that screen would, so a phone held
+    // upright does not crop the sides. 0, the default, keeps the vertical field on any screen.
+    float widthKeptDownTo() const { return widthKeptDownTo_; }
+    void setWidthKeptDownTo(float aspect);
+    // The vertical field of view, in degrees, drawn on a screen of this aspect.
+    float fieldOfViewAt(float aspect) const;
     // fov (degrees).
     void publishReadings(Readings& readings) const override;
     float nearClipPlane() const { return near_; }
@@ -30,6 +37,7 @@ public:
 
 private:
     float fieldOfView_ = 60;
+    float widthKeptDownTo_ = 0;
     float near_ = 0.3f;
     float far_ = 1000;
     float depth_ = 0;

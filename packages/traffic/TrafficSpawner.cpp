@@ -167,7 +167,7 @@ struct TrafficSpawner::Impl {
         view.forward = f.normalized();
         const engine::Vec2 screen = engine().input().screenSize();
         const float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
-        const float halfV = cam->fieldOfView() * 0.5f * engine::Deg2Rad;
+        const float halfV = cam->fieldOfViewAt(aspect) * 0.5f * engine::Deg2Rad;
         view.halfAngleDeg = std::atan(std::tan(halfV) * aspect) * engine::Rad2Deg;
         view.farPlane = cam->farClipPlane();
         return true;

@@ -179,8 +179,10 @@ MenuWorld buildMenuWorld(engine::Engine& e) {
 
     // The main view looks at the turntable from the front left; the character view at the
     // stage; the garage view orbits the turntable under the player's drag.
-    w.mainMenuCamera = &camera(e, "mainMenuCamera", {-6.5f, 2.6f, 8.5f}, {1.5f, 1, 0}, 0)
-                            .gameObject();
+    engine::Camera& main = camera(e, "mainMenuCamera", {-6.5f, 2.6f, 8.5f}, {1.5f, 1, 0}, 0);
+    // The car stands right of the menu's buttons: a screen held upright must still see it whole.
+    main.setWidthKeptDownTo(4.0f / 3.0f);
+    w.mainMenuCamera = &main.gameObject();
     w.playerCamera =
         &camera(e, "playerCamera", Stage + Vec3{0, 1.6f, 4.6f}, Stage + Vec3{0.3f, 0.9f, 0}, 2)
              .gameObject();

@@ -14,11 +14,15 @@
 #include "app/window/GlOffscreenRenderer.h"
 #include "app/window/GlTextPainter.h"
 #include "app/window/GlyphAtlas.h"
+#include "app/window/ViewProjection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRegistry.h"
+#include "engine/render/Shape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -295,6 +299,48 @@ TEST_F(ScreenLayoutTest, MainMenuPanelsAndShowrooms) {
     press("Btn_ModeSet");
     w.frames(2);
     check("menu loading");
+}
+
+// Every car of the showroom, however far the turntable has turned it, lies whole in the main
+// menu's view at every size: a phone held upright once cut the car off at the right.
+TEST_F(ScreenLayoutTest, MainMenuShowsTheWholeCarOnTheTurntable) {
+    load(game::Scenes::MainMenu);
+    press("Btn_Close_DailyReward");
+    const engine::Camera* camera = engine::CameraRegistry::of(w.engine()).activeCamera();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->gameObject().name(), "mainMenuCamera");
+    const GameObject& table = any("carPar");
+    const engine::Vec3 axis = table.transform().position();
+    std::vector<engine::Vec3> corners;  // every car's boxes, as they stand now
+    for (const GameObject* car : table.children()) {
+        std::vector<engine::Shape*> parts;
+        car->getComponentsInChildren(parts, true);
+        for (const engine::Shape* part : parts) {
+            const engine::Vec3 half = part->size() * 0.5f;
+            for (const float x : {-half.x, half.x})
+                for (const float y : {-half.y, half.y})
+                    for (const float z : {-half.z, half.z})
+                        corners.push_back(part->transform().transformPoint({x, y, z}));
+        }
+    }
+    ASSERT_FALSE(corners.empty());
+    for (const ScreenSize size : Sizes) {
+        SCOPED_TRACE(nameOf(size));
+        const float W = float(size.width), H = float(size.height);
+        const app::ViewProjection view(app::cameraView(*camera, W, H), W, H);
+        engine::Vec2 low{W, H}, high{0, 0};
+        for (int degrees = 0; degrees < 360; degrees += 10) {
+            const engine::Quat turn = engine::Quat::euler(0, float(degrees), 0);
+            for (const engine::Vec3& c : corners) {
+                const auto at = view.worldToScreen(axis + turn * (c - axis));
+                ASSERT_TRUE(at.has_value());
+                low = {std::min(low.x, at->x), std::min(low.y, at->y)};
+                high = {std::max(high.x, at->x), std::max(high.y, at->y)};
+            }
+        }
+        EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= W && high.y <= H)
+            << "the car runs from " << low.x << "," << low.y << " to " << high.x << "," << high.y;
+    }
 }
 
 TEST_F(ScreenLayoutTest, GamePlayScreensOnFootInACarAndPaused) {

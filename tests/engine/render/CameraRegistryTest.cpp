@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -85,4 +89,30 @@ TEST(CameraSettings, PlanesAndFieldOfViewStaySane) {
     c.setFarClipPlane(300);
     c.setNearClipPlane(400);
     EXPECT_GT(c.farClipPlane(), 400.0f);
+}
+
+// A narrow screen widens the view just enough to take in what the kept shape takes in across.
+TEST(CameraSettings, NarrowScreensWidenTheViewToKeepItsWidth) {
+    TestWorld w;
+    Camera& c = w.object("cam").addComponent<Camera>();
+    c.setFieldOfView(50);
+    const float across = std::tan(25 * engine::Deg2Rad) * 16 / 9;
+    const struct {
+        float keptDownTo, aspect, expected;
+    } cases[] = {
+        {0, 9.0f / 16, 50},                                                  // not asked for
+        {16.0f / 9, 16.0f / 9, 50},                                          // the kept shape
+        {16.0f / 9, 21.0f / 9, 50},                                          // wider
+        {16.0f / 9, 9.0f / 16, 2 * std::atan(across * 16 / 9) * engine::Rad2Deg},  // upright
+        {16.0f / 9, 0, 50},                                                  // no screen yet
+        {16.0f / 9, std::numeric_limits<float>::quiet_NaN(), 50},
+        {16.0f / 9, 1e-6f, 179},                                             // a sliver
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.keptDownTo) + " on " + std::to_string(k.aspect));
+        c.setWidthKeptDownTo(k.keptDownTo);
+        EXPECT_NEAR(c.fieldOfViewAt(k.aspect), k.expected, 0.01f);
+    }
+    c.setWidthKeptDownTo(-1);  // no such screen: the vertical field is kept
+    EXPECT_EQ(c.fieldOfViewAt(0.5f), 50.0f);
 }
