@@ -40,7 +40,8 @@ void makePolicyPopup(engine::GameObject& panel, game::Loading& loading) {
         {.name = "AcceptPolicy",
          .label = "Accept",
          .tone = kit::Tone::Go,
-         .operation = &Loading::AcceptPolicy},
+         .operation = &Loading::AcceptPolicy,
+         .role = kit::Role::Main},
     };
     kit::row(box, {.slot = {400, 100}, .maxWidth = 940}, loading, Buttons);
 

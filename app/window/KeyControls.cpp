@@ -6,19 +6,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
 
 KeyControls::KeyControls(engine::Engine& engine) : engine_(engine) {}
 
-KeyControls::Outcome KeyControls::keyDown(std::string_view key) {
+KeyControls::Outcome KeyControls::keyDown(std::string_view key, bool shift) {
     Outcome out;
     out.binding = bindingFor(key);
-    if (!out.binding) return out;
+    const std::optional<engine::FocusMove> move = menuMoveFor(key, shift);
+    if (!out.binding && !move) return out;
     engine::UiSystem& ui = engine::UiSystem::of(engine_);
     // While a text field is being edited, keys are typing.
     if (ui.focusedInput()) return out;
+    if (move && ui.focusRing().move(*move)) {
+        out.menu = true;
+        out.target = ui.focusRing().focused() ? &ui.focusRing().focused()->gameObject() : nullptr;
+        return out;
+    }
+    if (!out.binding) return out;
 
     if (out.binding->action == KeyAction::Hold) {
         if (std::any_of(held_.begin(), held_.end(), [key](const Held& h) { return h.key == key; }))

@@ -25,8 +25,11 @@ public:
     struct Outcome {
         const KeyBinding* binding = nullptr;
         engine::GameObject* target = nullptr;
+        bool menu = false;  // the focus ring took it
     };
-    Outcome keyDown(std::string_view key);
+    // Menu keys go to the focus ring first; what the screen on top has no use for goes on to
+    // the key map.
+    Outcome keyDown(std::string_view key, bool shift = false);
     void keyUp(std::string_view key);
     // Lets go of every held control (focus lost, the window closing).
     void releaseAll();

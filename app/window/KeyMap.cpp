@@ -25,7 +25,11 @@ constexpr KeyBinding Bindings[] = {
      "steer right (walk right)",
      KeyAction::Hold,
      {"SteerRight", "Right"}},
-    {{"space"}, "Space", "handbrake", KeyAction::Hold, {"EBrake", "Handbrake"}},
+    {{"space"},
+     "Space",
+     "handbrake (presses the focused button in menus)",
+     KeyAction::Hold,
+     {"EBrake", "Handbrake"}},
     {{"left shift", "right shift"}, "Shift", "nitro", KeyAction::Hold, {"Nitro"}},
     {{"e"}, "E", "drive the car / leave the car", KeyAction::Press, {"driveBtnUi", "exitBtnUi"}},
     {{"q"}, "Q", "switch to the car you touch", KeyAction::Press, {"switchBtnUi"}},
@@ -34,9 +38,15 @@ constexpr KeyBinding Bindings[] = {
     {{"t"}, "T", "throw the ball for the dog", KeyAction::Press, {"Btn_BallThrow"}},
     {{"p", "escape"},
      "P / Escape",
-     "pause / resume",
+     "pause / resume (Escape goes back or closes the pop-up in menus)",
      KeyAction::Press,
      {"pauseBtn", "Btn_Pause", "resumeBtn", "Btn_Resume"}},
+    {{"return", "keypad enter"},
+     "Enter",
+     "press the screen's main button, or the focused one",
+     KeyAction::Menu,
+     {}},
+    {{"tab"}, "Tab / Arrows", "move the focus between the buttons of menus", KeyAction::Menu, {}},
     {{"f1"}, "F1", "show or hide this key map", KeyAction::ShowKeyMap, {}},
     {{"f3"}, "F3", "frame rate and frame time", KeyAction::FrameCounter, {}},
     {{"f11"}, "F11 / Alt+Enter", "fullscreen on or off", KeyAction::Fullscreen, {}},
@@ -54,6 +64,24 @@ const KeyBinding* bindingFor(std::string_view key) {
     for (const KeyBinding& b : Bindings)
         if (std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end()) return &b;
     return nullptr;
+}
+
+std::optional<engine::FocusMove> menuMoveFor(std::string_view key, bool shift) {
+    using engine::FocusMove;
+    struct MenuKey {
+        std::string_view key;
+        FocusMove move;
+    };
+    static constexpr MenuKey MenuKeys[] = {
+        {"return", FocusMove::Confirm}, {"keypad enter", FocusMove::Confirm},
+        {"space", FocusMove::Activate}, {"escape", FocusMove::Back},
+        {"tab", FocusMove::Next},       {"up", FocusMove::Up},
+        {"down", FocusMove::Down},      {"left", FocusMove::Left},
+        {"right", FocusMove::Right},
+    };
+    for (const MenuKey& k : MenuKeys)
+        if (k.key == key) return shift && k.move == FocusMove::Next ? FocusMove::Previous : k.move;
+    return std::nullopt;
 }
 
 std::string keyAt(int scancode) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/ui/FocusRing.h"
 
 namespace app {
 
@@ -11,6 +14,7 @@ namespace app {
 enum class KeyAction {
     Hold,        // holds the on-screen control down while the key is down (pedals, steering)
     Press,       // taps the first of its buttons that takes the tap (drive, pause...)
+    Menu,        // walks the buttons of menus and pop-ups (the focus ring), listed for the key map
     ShowKeyMap,  // the window's own keys
     FrameCounter,
     Fullscreen,
@@ -35,6 +39,10 @@ struct KeyBinding {
 std::span<const KeyBinding> keyBindings();
 // The binding of a key, or none.
 const KeyBinding* bindingFor(std::string_view key);
+// What a key asks of a menu or a pop-up, if anything: Enter confirms, Space presses the focused
+// button, Escape goes back, Tab and Shift+Tab and the arrows walk the focus. The screen on top
+// decides whether it takes it (FocusRing::move); the driving screen leaves them to the map above.
+std::optional<engine::FocusMove> menuMoveFor(std::string_view key, bool shift = false);
 // The engine's name of the key at that place (an SDL scancode), whatever it types: WASD stays
 // where it is on AZERTY. Empty for a place without a name.
 std::string keyAt(int scancode);

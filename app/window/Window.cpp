@@ -342,7 +342,7 @@ void Window::keyDown(const SDL_Event& e) {
     if (std::find(heldKeys_.begin(), heldKeys_.end(), name) == heldKeys_.end())
         heldKeys_.push_back(name);
     engine_.input().setKey(name, true);
-    keys_->keyDown(name);
+    keys_->keyDown(name, (e.key.keysym.mod & KMOD_SHIFT) != 0);
 }
 
 void Window::keyUp(const SDL_Event& e) {

@@ -54,6 +54,7 @@ PressResult Button::click() {
 const ButtonLook& Button::currentLook() const {
     if (!isInteractable()) return looks_.disabled;
     if (pressed_) return looks_.pressed;
+    if (focused_) return looks_.focused;
     return looks_.normal;
 }
 

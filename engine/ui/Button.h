@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ButtonLooks.h"
+#include "engine/ui/ButtonRole.h"
 #include "engine/ui/PressResult.h"
 #include "engine/ui/UiEvent.h"
 
@@ -28,6 +29,11 @@ public:
     // A pointer holds it down.
     bool pressed() const { return pressed_; }
 
+    ButtonRole role() const { return role_; }
+    void setRole(ButtonRole role) { role_ = role; }
+    // The keyboard's focus is on it (the focus ring sets this).
+    bool focused() const { return focused_; }
+
     // The graphic the looks apply to: the Image on the same object unless set.
     Image* targetGraphic() const { return targetGraphic_.get(); }
     void setTargetGraphic(Image* image);
@@ -38,10 +44,14 @@ public:
 
 private:
     friend class UiSystem;
+    friend class FocusRing;
     void setPressed(bool on) { pressed_ = on; }
+    void setFocused(bool on) { focused_ = on; }
 
     bool interactable_ = true;
     bool pressed_ = false;
+    bool focused_ = false;
+    ButtonRole role_ = ButtonRole::None;
     Handle<Image> targetGraphic_;
     ButtonLooks looks_;
 };

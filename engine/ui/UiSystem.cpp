@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectLayout.h"
@@ -24,7 +26,7 @@ namespace {
 bool passive(const Component& c) {
     return dynamic_cast<const RectLayout*>(&c) || dynamic_cast<const Canvas*>(&c) ||
            dynamic_cast<const CanvasGroup*>(&c) || dynamic_cast<const Image*>(&c) ||
-           dynamic_cast<const TextLabel*>(&c);
+           dynamic_cast<const TextLabel*>(&c) || dynamic_cast<const FocusScope*>(&c);
 }
 
 bool takesPointers(const GameObject& o) {
@@ -76,7 +78,8 @@ void findCanvases(GameObject& o, std::vector<Canvas*>& out) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), ring_(std::make_unique<FocusRing>(*this)) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::of(Engine& engine) {
@@ -193,6 +196,8 @@ std::optional<PressResult> UiSystem::endPress(Press press, GameObject* over, Vec
 }
 
 void UiSystem::pointerDown(Vec2 p, int pointerId) {
+    // A finger or the mouse on the screen: the keyboard's focus steps aside.
+    ring_->hide();
     // A second down from the same finger means its up went missing: let go first, no click.
     if (Press* old = findPress(pointerId)) {
         const Press copy = *old;
@@ -290,6 +295,7 @@ void UiSystem::beginFrame(Engine& engine) {
                 break;
         }
     }
+    ring_->follow();
 }
 
 void UiSystem::sceneUnloading(Engine&, Scene& scene) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine {
 
 class Button;
 class Engine;
+class FocusRing;
 class GameObject;
 class InputField;
 class Slider;
@@ -63,6 +65,8 @@ public:
 
     // The input field being edited, if any.
     InputField* focusedInput() const;
+    // The keyboard's and the gamepad's focus over the buttons of the screen on top.
+    FocusRing& focusRing() { return *ring_; }
 
     void beginFrame(Engine& engine) override;
     void sceneUnloading(Engine& engine, Scene& scene) override;
@@ -89,6 +93,7 @@ private:
     Engine& engine_;
     std::vector<Press> presses_;
     Handle<InputField> focused_;
+    std::unique_ptr<FocusRing> ring_;
     int nextProgrammaticId_ = -1;
 };
 

@@ -99,7 +99,7 @@ void boostAndReset(vehicle::DrivingUi& driving, game::GamePlay& gp) {
 }  // namespace
 
 void buildDrivingControls(engine::Engine& e, game::GamePlay& gp) {
-    engine::Canvas& canvas = kit::canvas(e, "vehCanvas", 5);
+    engine::Canvas& canvas = kit::playCanvas(e, "vehCanvas", 5);
     for (const char* scheme : {"Buttons", "Tilt", "SteeringWheel", "Joystick"}) {
         GameObject& group = engine::makeGroup(canvas, scheme);
         if (std::string_view(scheme) == "Buttons") pedals(group);
@@ -111,7 +111,7 @@ void buildDrivingControls(engine::Engine& e, game::GamePlay& gp) {
 }
 
 void buildFootControls(engine::Engine& e, game::GamePlay& gp) {
-    engine::Canvas& canvas = kit::canvas(e, "playerCanvas", 5);
+    engine::Canvas& canvas = kit::playCanvas(e, "playerCanvas", 5);
     engine::Image& pad = engine::makeImage(canvas, "FootStick",
                                            UiPlace::at(Anchor::BottomLeft, {320, 320}, {60, 60}),
                                            "stick_base", Color(1, 1, 1, 0.35f));

@@ -105,7 +105,7 @@ void actions(GameObject& panel, game::GamePlay& gp) {
 }  // namespace
 
 engine::Canvas& buildGamePlayHud(engine::Engine& e, game::GamePlay& gp) {
-    engine::Canvas& canvas = kit::canvas(e, "Canvas", 10);
+    engine::Canvas& canvas = kit::playCanvas(e, "Canvas", 10);
     GameObject& panel = engine::makeGroup(canvas, "panelGameplay");
     gp.panelGameplay = &panel;
     coinCounter(panel, gp);

@@ -26,10 +26,15 @@ constexpr Press<GP> ObjectiveButtons[] = {
     {.name = "Btn_HideObjective",
      .label = "LET'S GO",
      .tone = Tone::Go,
-     .operation = &GP::HideObjectivePanel},
+     .operation = &GP::HideObjectivePanel,
+     .role = kit::Role::Main},
 };
 constexpr Press<GP> PauseButtons[] = {
-    {.name = "Btn_Resume", .label = "RESUME", .tone = Tone::Go, .operation = &GP::Btn_Resume},
+    {.name = "Btn_Resume",
+     .label = "RESUME",
+     .tone = Tone::Go,
+     .operation = &GP::Btn_Resume,
+     .role = kit::Role::Back},
     // Opens the settings card, bound where it is built.
     {.name = "Btn_Setting", .label = "SETTINGS", .tone = Tone::Calm},
     {.name = "Btn_ReloadScene",
@@ -42,7 +47,8 @@ constexpr Press<GP> WaterFallButtons[] = {
     {.name = "Btn_ReloadScene",
      .label = "PLAY AGAIN",
      .tone = Tone::Go,
-     .operation = &GP::Btn_ReloadScene},
+     .operation = &GP::Btn_ReloadScene,
+     .role = kit::Role::Main},
     {.name = "Btn_Home", .label = "HOME", .tone = Tone::Stop, .operation = &GP::Btn_Home},
 };
 

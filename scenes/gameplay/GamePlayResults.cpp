@@ -41,7 +41,8 @@ constexpr Press<WLP> ResultButtons[] = {
     {.name = "Btn_RestartMission",
      .label = "RESTART",
      .tone = Tone::Calm,
-     .operation = &WLP::Btn_RestartMission},
+     .operation = &WLP::Btn_RestartMission,
+     .role = kit::Role::Main},
     {.name = "Btn_5x_Coins",
      .label = "5X (AD)",
      .tone = Tone::Accent,
@@ -49,7 +50,8 @@ constexpr Press<WLP> ResultButtons[] = {
     {.name = "Btn_Nothanks",
      .label = "FREE ROAM",
      .tone = Tone::Go,
-     .operation = &WLP::Btn_Nothanks},
+     .operation = &WLP::Btn_Nothanks,
+     .role = kit::Role::Back},
 };
 
 // One reward row: its picture grows in, then its number counts up beside it.

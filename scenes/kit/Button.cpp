@@ -55,6 +55,7 @@ engine::Button& button(engine::UiParent parent, const ButtonSpec& spec,
                        const engine::UiPlace& place) {
     engine::Button& b =
         engine::makeButton(parent, spec.name, place, spec.label, {}, toneColor(spec.tone));
+    b.setRole(spec.role);
     if (engine::TextLabel* label = engine::buttonLabel(b)) {
         label->setColor(toneInk(spec.tone));
         label->setBold(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/ButtonRole.h"
 #include "engine/ui/UiBuilder.h"
 #include "scenes/kit/Style.h"
 
@@ -17,6 +18,8 @@ struct ButtonSpec {
     std::string label;
     Tone tone = Tone::Calm;
     float textSize = ButtonTextSize;
+    // Marks the screen's main button (Enter) and its way back (Escape).
+    engine::ButtonRole role = engine::ButtonRole::None;
 };
 
 // A button with a bold one-line label in its tone; the label shrinks from `textSize` as far as

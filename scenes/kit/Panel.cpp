@@ -1,6 +1,7 @@
 #include "scenes/kit/Panel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
@@ -20,6 +21,8 @@ engine::Image& panel(engine::UiParent parent, const PanelSpec& spec) {
 Card card(engine::UiParent parent, const CardSpec& spec) {
     using namespace palette;
     engine::Image& cover = engine::makePanel(parent, spec.name, UiPlace::fill(), Shade);
+    // A pop-up is walked by the keyboard even over a play screen (the pause card).
+    cover.gameObject().addComponent<engine::FocusScope>();
     engine::Image& c = engine::makePanel(cover, "Card", UiPlace::centered(spec.size), Paper);
     engine::makeLabel(c, "Title", UiPlace::at(Anchor::Top, {spec.size.x - 100, 110}, {0, -40}),
                       "<b>" + spec.title + "</b>", TitleSize, Ink);

@@ -31,13 +31,17 @@ void bindPress(engine::Button& button, Script& script, Then then) {
     });
 }
 
-// A row of a button table: the button and the script operation it calls.
+using Role = engine::ButtonRole;
+
+// A row of a button table: the button, the script operation it calls and, for the screen's
+// main button and its way back, what Enter or Escape presses.
 template <class Script>
 struct Press {
     const char* name;
     const char* label;
     Tone tone = Tone::Calm;
     void (Script::*operation)() = nullptr;
+    Role role = Role::None;
 };
 
 }  // namespace scenes::kit

@@ -49,7 +49,7 @@ std::vector<engine::Button*> row(engine::UiParent parent, const RowSpec& spec, S
     std::vector<engine::Button*> out;
     for (std::size_t i = 0; i < presses.size(); ++i) {
         const Press<Script>& p = presses[i];
-        engine::Button& b = button(parent, {p.name, p.label, p.tone}, slots[i]);
+        engine::Button& b = button(parent, {p.name, p.label, p.tone, ButtonTextSize, p.role}, slots[i]);
         if (p.operation) bindPress(b, script, p.operation);
         out.push_back(&b);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -14,6 +15,12 @@ engine::Canvas& canvas(engine::Engine& engine, std::string name, int sortOrder,
                        engine::GameObject* parent) {
     engine::Canvas& c = engine::makeCanvas(engine, std::move(name), sortOrder, parent);
     c.setScaleMode(engine::CanvasScaleMode::ScaleToFit);
+    return c;
+}
+
+engine::Canvas& playCanvas(engine::Engine& engine, std::string name, int sortOrder) {
+    engine::Canvas& c = canvas(engine, std::move(name), sortOrder);
+    c.gameObject().addComponent<engine::FocusScope>(false);
     return c;
 }
 

@@ -20,6 +20,11 @@ namespace scenes::kit {
 engine::Canvas& canvas(engine::Engine& engine, std::string name, int sortOrder = 0,
                        engine::GameObject* parent = nullptr);
 
+// A canvas of the play itself (the HUD, the driving and walking controls): its buttons belong
+// to the key map, so the arrows steer and walk instead of moving a focus. Pop-ups built on it
+// are walked as any other.
+engine::Canvas& playCanvas(engine::Engine& engine, std::string name, int sortOrder = 0);
+
 // A full-screen page: a canvas, a backdrop that takes pointers, a title and a subtitle along
 // the top, and the content area below them.
 struct PageSpec {

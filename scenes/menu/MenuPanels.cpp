@@ -51,7 +51,8 @@ constexpr Press<MM> WaysOn[] = {
     {.name = "Btn_Open_CarSelection",
      .label = "PLAY",
      .tone = Tone::Go,
-     .operation = &MM::Btn_Open_CarSelection},
+     .operation = &MM::Btn_Open_CarSelection,
+     .role = kit::Role::Main},
     {.name = "Btn_Open_Garage", .label = "GARAGE", .tone = Tone::Swap, .operation = &MM::Btn_Open_Garage},
     {.name = "Btn_Open_DailyReward",
      .label = "DAILY REWARD",
@@ -71,17 +72,26 @@ constexpr Press<MM> SmallWays[] = {
     {.name = "OpenAdPopup", .label = "FREE COINS", .tone = Tone::Accent, .operation = &MM::OpenAdPopup},
     {.name = "Btn_RateUs", .label = "RATE US", .operation = &MM::Btn_RateUs},
     {.name = "Btn_MoreGames", .label = "MORE GAMES", .operation = &MM::Btn_MoreGames},
-    {.name = "Btn_Open_Exitpanel", .label = "EXIT", .tone = Tone::Stop, .operation = &MM::Btn_Open_Exitpanel},
+    {.name = "Btn_Open_Exitpanel",
+     .label = "EXIT",
+     .tone = Tone::Stop,
+     .operation = &MM::Btn_Open_Exitpanel,
+     .role = kit::Role::Back},
 };
 constexpr Press<MM> ExitButtons[] = {
-    {.name = "Btn_Close_ExitPanel", .label = "STAY", .tone = Tone::Go, .operation = &MM::Btn_Close_ExitPanel},
+    {.name = "Btn_Close_ExitPanel",
+     .label = "STAY",
+     .tone = Tone::Go,
+     .operation = &MM::Btn_Close_ExitPanel,
+     .role = kit::Role::Back},
     {.name = "Btn_ExitGame", .label = "QUIT", .tone = Tone::Stop, .operation = &MM::Btn_ExitGame},
 };
 constexpr Press<MM> DailyRewardButtons[] = {
     {.name = "Btn_Close_DailyReward",
      .label = "CLOSE",
      .tone = Tone::Go,
-     .operation = &MM::Btn_Close_DailyReward},
+     .operation = &MM::Btn_Close_DailyReward,
+     .role = kit::Role::Back},
 };
 constexpr Press<MM> NoCoinsButtons[] = {
     {.name = "Btn_Close_NotEnoughCoisn",
@@ -90,8 +100,12 @@ constexpr Press<MM> NoCoinsButtons[] = {
      .operation = &MM::Btn_Close_NotEnoughCoisn},
 };
 constexpr Press<MM> OfferButtons[] = {
-    {.name = "CloseAdPopup", .label = "NO THANKS", .tone = Tone::Stop, .operation = &MM::CloseAdPopup},
-    {.name = "ShowAd", .label = "WATCH", .tone = Tone::Go, .operation = &MM::ShowAd},
+    {.name = "CloseAdPopup",
+     .label = "NO THANKS",
+     .tone = Tone::Stop,
+     .operation = &MM::CloseAdPopup,
+     .role = kit::Role::Back},
+    {.name = "ShowAd", .label = "WATCH", .tone = Tone::Go, .operation = &MM::ShowAd, .role = kit::Role::Main},
 };
 constexpr Press<MM> RewardButtons[] = {
     {.name = "RewardGiven", .label = "GREAT", .tone = Tone::Go, .operation = &MM::RewardGiven},
@@ -190,10 +204,10 @@ engine::GameObject& popups(engine::UiParent canvas, MM& menu) {
     const std::vector<UiPlace> slots =
         kit::rowLayout({.slot = {320, kit::ButtonHeight}, .maxWidth = 940}, labels);
     engine::Button& back =
-        kit::button(*mode.card, {"Btn_Close_ModeSel", "BACK", Tone::Stop}, slots[0]);
+        kit::button(*mode.card, {"Btn_Close_ModeSel", "BACK", Tone::Stop, kit::ButtonTextSize, kit::Role::Back}, slots[0]);
     kit::bindPress(back, menu, &MM::Btn_Close_ModeSel);
     engine::Button& roam =
-        kit::button(*mode.card, {"Btn_ModeSet", "FREE ROAM", Tone::Go}, slots[1]);
+        kit::button(*mode.card, {"Btn_ModeSet", "FREE ROAM", Tone::Go, kit::ButtonTextSize, kit::Role::Main}, slots[1]);
     kit::bindPress(roam, menu, &MM::Btn_ModeSet, FreeRoamMode);
     menu.panel_ModSel = mode.cover;
 

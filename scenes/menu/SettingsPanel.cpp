@@ -122,7 +122,7 @@ SettingsPanelParts buildSettingsPanel(engine::UiParent parent, const std::string
     version.setAlignment(engine::TextAlign::MiddleLeft);
     panel.txtVersion = &version;
 
-    engine::Button& close = kit::button(card, {"Btn_Close_Setting", "CLOSE", kit::Tone::Go},
+    engine::Button& close = kit::button(card, {"Btn_Close_Setting", "CLOSE", kit::Tone::Go, kit::ButtonTextSize, kit::Role::Back},
                                         UiPlace::at(Anchor::BottomRight, {300, 110}, {-60, 40}));
     buildProfilePanel(card);
     return {&panel, &close};

@@ -116,7 +116,7 @@ void arrows(engine::GameObject& panel, engine::Button*& prev, engine::Button*& n
 
 void header(engine::GameObject& panel, game::MainMenu& menu, void (game::MainMenu::*back)(),
             const char* title) {
-    engine::Button& b = kit::button(panel, {"Btn_Back", "BACK", Tone::Stop},
+    engine::Button& b = kit::button(panel, {"Btn_Back", "BACK", Tone::Stop, kit::ButtonTextSize, kit::Role::Back},
                                     UiPlace::at(Anchor::TopLeft, {240, 100}, {30, -30}));
     kit::bindPress(b, menu, back);
     engine::makeLabel(panel, "Title", UiPlace::at(Anchor::Top, {600, 110}, {0, -25}),
@@ -217,7 +217,7 @@ game::CarSelection& buildCarPanel(engine::UiParent parent, const MenuWorld& worl
     kit::bindPress(*next, cars, &game::CarSelection::Btn_Next);
     lockPanels(panel, cars, &game::CarSelection::Btn_BuyBus, &game::CarSelection::Btn_Unlock_Ad,
                &game::CarSelection::Btn_TestDrive, "TEST DRIVE", &game::CarSelection::SelectCar);
-    engine::Button& on = kit::button(panel, {"Btn_Open_PlayerSel", "DRIVER", Tone::Go},
+    engine::Button& on = kit::button(panel, {"Btn_Open_PlayerSel", "DRIVER", Tone::Go, kit::ButtonTextSize, kit::Role::Main},
                                      UiPlace::at(Anchor::BottomRight, {320, 110}, {-30, 40}));
     kit::bindPress(on, menu, &game::MainMenu::Btn_Open_PlayerSel);
     frontView(panel, world);
@@ -256,7 +256,7 @@ game::PlayerSelection& buildCharacterPanel(engine::UiParent parent, const MenuWo
     lockPanels(panel, people, &game::PlayerSelection::Btn_BuyBus,
                &game::PlayerSelection::Btn_Unlock_Ad, &game::PlayerSelection::Btn_TestDrive, "TRY",
                &game::PlayerSelection::Btn_SelectPlayer);
-    engine::Button& on = kit::button(panel, {"Btn_Open_ModePanel", "PLAY", Tone::Go},
+    engine::Button& on = kit::button(panel, {"Btn_Open_ModePanel", "PLAY", Tone::Go, kit::ButtonTextSize, kit::Role::Main},
                                      UiPlace::at(Anchor::BottomRight, {320, 110}, {-30, 40}));
     kit::bindPress(on, menu, &game::MainMenu::Btn_Open_ModePanel);
     dogRow(panel, world, people);

@@ -42,12 +42,15 @@ constexpr Press<DR> ClaimButtons[] = {
     {.name = "Btn_CloseRewardPanel",
      .label = "CLOSE",
      .tone = Tone::Calm,
-     .operation = &DR::Btn_CloseRewardPanel},
+     .operation = &DR::Btn_CloseRewardPanel,
+     .role = kit::Role::Back},
 };
 
 game::Btn_DailyReward& entry(engine::UiParent parent, int day, const UiPlace& place, DR& panel) {
     using namespace palette;
     engine::Button& b = engine::makeButton(parent, "Day" + std::to_string(day), place, {});
+    // Only the day that can be claimed takes a press, so Enter claims it.
+    b.setRole(engine::ButtonRole::Main);
     engine::GameObject& o = b.gameObject();
     game::Btn_DailyReward& e = o.addComponent<game::Btn_DailyReward>();
     e.btn = &b;

@@ -59,7 +59,8 @@ constexpr Press<SW> ResultButtons[] = {
     {.name = "BtnClose_RewardPAnel",
      .label = "CLOSE",
      .tone = Tone::Calm,
-     .operation = &SW::BtnClose_RewardPAnel},
+     .operation = &SW::BtnClose_RewardPAnel,
+     .role = kit::Role::Back},
 };
 
 engine::Prefab partTemplate() {
@@ -130,7 +131,7 @@ void sideColumn(engine::UiParent parent, SW& sw) {
         engine::makeGroup(parent, "Side", UiPlace::at(Anchor::Center, {620, 700}, {560, -20}));
     sw.currentRewardImage = &engine::makeImage(
         side, "currentRewardImage", UiPlace::at(Anchor::Top, {120, 120}, {0, 0}), {}, Gold);
-    engine::Button& spin = kit::button(side, {"BtnSpnWheel", "SPIN", Tone::Go, kit::HeadingSize},
+    engine::Button& spin = kit::button(side, {"BtnSpnWheel", "SPIN", Tone::Go, kit::HeadingSize, kit::Role::Main},
                                        UiPlace::at(Anchor::Center, {420, 150}, {0, 90}));
     kit::bindPress(spin, sw, &SW::BtnSpnWheel);
     sw.spinBtn = &spin;
@@ -161,7 +162,7 @@ void buildSpinWheelScene(engine::Scene& scene) {
     SW& sw = wheel(*page.backdrop);
     sideColumn(*page.backdrop, sw);
 
-    engine::Button& back = kit::button(*page.backdrop, {"BtnBack", "BACK", Tone::Stop},
+    engine::Button& back = kit::button(*page.backdrop, {"BtnBack", "BACK", Tone::Stop, kit::ButtonTextSize, kit::Role::Back},
                                        UiPlace::at(Anchor::BottomLeft, {220, kit::ButtonHeight},
                                                    {kit::EdgeMargin, kit::EdgeMargin}));
     kit::bindPress(back, sw, &SW::BtnBack);

@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectLayout.h"
@@ -36,6 +37,8 @@ protected:
     KeyMapScreen() {
         canvas = &w.object("Canvas");
         canvas->addComponent<engine::Canvas>();
+        // The play screen's canvas, as the game's HUD: its buttons are the key map's.
+        canvas->addComponent<engine::FocusScope>(false);
     }
 
     GameObject& control(std::string_view name) {
