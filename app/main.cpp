@@ -1,6 +1,7 @@
 // Two programs from this file: `cityroam` runs headless without the window's libraries (SDL, X11,
 // PulseAudio, FreeType and the rest load in tens of milliseconds) and hands a window or a script
 // that renders to `cityroam-window`, which has them.
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -10,6 +11,7 @@
 #ifdef CITYROAM_WINDOW
 #include "app/window/GlOffscreenRenderer.h"
 #include "app/window/Window.h"
+#include "engine/store/DataDir.h"
 #else
 #include "app/Relaunch.h"
 #endif
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
     w.rememberPlacement = !o.windowGiven;
     w.startScene = *start;
     if (!o.shotsDir.empty()) w.screenshotDirectory = o.shotsDir;
+    w.padMappingsFile = ((o.dataDir.empty() ? engine::defaultDataDir()
+                                            : std::filesystem::path(o.dataDir)) /
+                         "gamecontrollerdb.txt")
+                            .string();
     return app::runWindow(*engine, w);
 #endif
 }

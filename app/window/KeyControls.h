@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -15,13 +16,15 @@ namespace app {
 
 struct KeyBinding;
 
-// Routes keys to the on-screen controls of the key map, through the UI system as a finger on
-// the screen would: a held key holds its control down, a pressed key taps its button.
+// Routes keys and gamepad inputs to the on-screen controls of the key map, through the UI
+// system as a finger on the screen would: a held input holds its control down, a pressed one
+// taps its button. Which action an input holds comes from the engine's ControlBindings (the
+// player's own bindings) once the window has declared them, else from the key map's defaults.
 class KeyControls {
 public:
     explicit KeyControls(engine::Engine& engine);
 
-    // What a key reached: the control it holds or taps, none when nothing on screen took it.
+    // What an input reached: the control it holds or taps, none when nothing on screen took it.
     struct Outcome {
         const KeyBinding* binding = nullptr;
         engine::GameObject* target = nullptr;
@@ -33,10 +36,17 @@ public:
     void keyUp(std::string_view key);
     // Lets go of every held control (focus lost, the window closing).
     void releaseAll();
+    // Where the held keys walk (x right, y forward, -1..1 each): keys a player bound to the
+    // walking actions walk as the arrows do.
+    engine::Vec2 walk() const;
+
+    // The row an input holds now.
+    const KeyBinding* rowFor(std::string_view input) const;
 
 private:
     struct Held {
         std::string key;
+        const KeyBinding* row = nullptr;
         engine::Handle<engine::GameObject> target;
     };
 

@@ -8,6 +8,10 @@
 
 #include "engine/ui/FocusRing.h"
 
+namespace engine {
+class ControlBindings;
+}
+
 namespace app {
 
 // What a key does.
@@ -25,20 +29,29 @@ enum class KeyAction {
 // name a key by its place on a US keyboard whatever the layout: "w" is the key left of "e".
 // Hold and Press act on UI objects by name: the first active object of the first name that
 // works, so one key serves the walking and the driving screens alike.
+// Gamepad inputs are named as PadReader names them ("pad a", "pad righttrigger"). Walking
+// rows also say which way they walk, so keys a player binds to them walk too.
 struct KeyBinding {
     std::array<std::string_view, 3> keys;
     std::string_view keyLabel;  // as the key map shows them
     std::string_view control;   // what the player gets
     KeyAction action;
     std::array<std::string_view, 4> targets;
+    std::string_view id = {};  // the action's name in the store (Hold and Press rows)
+    std::array<std::string_view, 2> pads = {};
+    int walkX = 0, walkY = 0;
 };
 
 // The whole key map, in the order the key map overlay (F1) and the README list it. Every key
 // also reaches the engine's Input as it is, which is how the walking character reads arrows
 // and WASD.
 std::span<const KeyBinding> keyBindings();
-// The binding of a key, or none.
+// The default binding of a key or pad input, or none.
 const KeyBinding* bindingFor(std::string_view key);
+// The row of an action.
+const KeyBinding* bindingById(std::string_view id);
+// Every Hold and Press row as an action of the bindings, its keys and pad inputs the defaults.
+void declareActions(engine::ControlBindings& bindings);
 // What a key asks of a menu or a pop-up, if anything: Enter confirms, Space presses the focused
 // button, Escape goes back, Tab and Shift+Tab and the arrows walk the focus. The screen on top
 // decides whether it takes it (FocusRing::move); the driving screen leaves them to the map above.

@@ -15,6 +15,7 @@
 #include "app/window/PngWriter.h"
 #include "app/window/RgbaImage.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ControlBindings.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/core/Input.h"
@@ -62,6 +63,8 @@ Window::Window(engine::Engine& engine, const WindowOptions& options)
 Window::~Window() {
     engine_.removeSystem(*this);
     keys_.reset();
+    // Closes the pads still open.
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (painter_) painter_->release();  // while its context is still current
     painter_.reset();
     fonts_.reset();
@@ -115,6 +118,15 @@ bool Window::open() {
     }
     audio_ = std::make_unique<AudioOut>(log);
     keys_ = std::make_unique<KeyControls>(engine_);
+    // The player's own bindings over the key map's defaults.
+    engine::ControlBindings& bindings = engine::ControlBindings::of(engine_);
+    if (bindings.actions().empty()) {
+        declareActions(bindings);
+        bindings.keepIn(engine_.store(), [](std::string_view id) {
+            return game::StoredKeys::Binding.forName(id);
+        });
+    }
+    openPads();
     engine_.addSystem(*this);
     updateScreenSize();
     return true;
@@ -167,6 +179,40 @@ void Window::showKeysHintOnce() {
     if (store.hasKey(key)) return;
     painter_->notify("F1: keys", engine_.time().realtimeSinceStartup() + KeysHintSeconds);
     store.setInt(key, 1);
+}
+
+void Window::openPads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine_.log().warning(std::string("No gamepads: ") + SDL_GetError());
+        return;
+    }
+    padsStarted_ = true;
+    if (!options_.padMappingsFile.empty() && std::filesystem::exists(options_.padMappingsFile)) {
+        const int added = SDL_GameControllerAddMappingsFromFile(options_.padMappingsFile.c_str());
+        if (added < 0)
+            engine_.log().warning("Cannot read the gamepad mappings in " +
+                                  options_.padMappingsFile + ": " + SDL_GetError());
+        else
+            engine_.log().info("Gamepad mappings read from " + options_.padMappingsFile + ": " +
+                               std::to_string(added));
+    }
+    // Pads already plugged in arrive as added events with the first poll.
+}
+
+void Window::padAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+        const char* name = SDL_GameControllerName(c);
+        engine_.log().info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+    }
+}
+
+void Window::padRemoved(const SDL_Event& e) {
+    for (const PadReader::Change& c : pads_.read(e)) route(c.input, c.down);
+    if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+        SDL_GameControllerClose(c);
+        engine_.log().info("Gamepad disconnected");
+    }
 }
 
 bool Window::restorePlacement(const WindowPlacement& stored) {
@@ -266,6 +312,18 @@ void Window::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             keyUp(e);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            padAdded(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padRemoved(e);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            for (const PadReader::Change& c : pads_.read(e)) route(c.input, c.down);
+            engine_.input().setStick(pads_.stick() + keys_->walk());
+            break;
         case SDL_TEXTINPUT:
             if (engine::InputField* field = engine::UiSystem::of(engine_).focusedInput())
                 field->type(e.text.text);
@@ -339,23 +397,34 @@ void Window::keyDown(const SDL_Event& e) {
         if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE) field->endEdit();
         return;
     }
-    if (std::find(heldKeys_.begin(), heldKeys_.end(), name) == heldKeys_.end())
-        heldKeys_.push_back(name);
-    engine_.input().setKey(name, true);
-    keys_->keyDown(name, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+    route(name, true, (e.key.keysym.mod & KMOD_SHIFT) != 0);
 }
 
 void Window::keyUp(const SDL_Event& e) {
-    const std::string name = keyAt(e.key.keysym.scancode);
-    std::erase(heldKeys_, name);
-    engine_.input().setKey(name, false);
-    keys_->keyUp(name);
+    route(keyAt(e.key.keysym.scancode), false);
+}
+
+void Window::route(const std::string& name, bool down, bool shift) {
+    if (name.empty()) return;
+    if (down) {
+        if (std::find(heldKeys_.begin(), heldKeys_.end(), name) == heldKeys_.end())
+            heldKeys_.push_back(name);
+        engine_.input().setKey(name, true);
+        keys_->keyDown(name, shift);
+    } else {
+        std::erase(heldKeys_, name);
+        engine_.input().setKey(name, false);
+        keys_->keyUp(name);
+    }
+    engine_.input().setStick(pads_.stick() + keys_->walk());
 }
 
 void Window::releaseEverything() {
     // Keys and buttons let go when the window stops hearing them, or they would stay held.
     for (const std::string& k : heldKeys_) engine_.input().setKey(k, false);
     heldKeys_.clear();
+    pads_.releaseAll();
+    engine_.input().setStick({});
     if (keys_) keys_->releaseAll();
     if (mouseDown_) {
         engine_.input().queuePointer(engine::PointerAction::Up, mouse_, 0);

@@ -7,6 +7,7 @@
 
 #include "app/window/FontCache.h"
 #include "app/window/FrameCounter.h"
+#include "app/window/PadReader.h"
 #include "app/window/WindowPlacement.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -39,6 +40,9 @@ struct WindowOptions {
     // Where F12 writes its PNG files.
     std::string screenshotDirectory = ".";
     std::string fontDirectory = FontCache::DefaultDirectory;
+    // More gamepad mappings in SDL's text form, read when present (SDL_GAMECONTROLLERCONFIG
+    // adds more still); SDL knows the common pads without either.
+    std::string padMappingsFile;
 };
 
 // Plays an engine in an SDL window until the player closes it or a script quits. Returns the
@@ -67,6 +71,11 @@ private:
     void handle(const SDL_Event& event);
     void keyDown(const SDL_Event& event);
     void keyUp(const SDL_Event& event);
+    // A key or pad input down or up, as the key routing takes it.
+    void route(const std::string& name, bool down, bool shift = false);
+    void openPads();
+    void padAdded(int deviceIndex);
+    void padRemoved(const SDL_Event& event);
     void setPaused(bool paused);
     void releaseEverything();
     void toggleFullscreen();
@@ -99,6 +108,8 @@ private:
     bool mouseDown_ = false;
     engine::Vec2 mouse_;
     std::vector<std::string> heldKeys_;
+    PadReader pads_;
+    bool padsStarted_ = false;
     std::vector<long long> fingers_;  // slot i is pointer id i + 1; 0 is the mouse
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ControlBindings.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
@@ -29,6 +30,8 @@ void registerEngineSystems(Engine& engine) {
     engine.adoptSystem(std::make_unique<TweenManager>(&engine.log()));
     // No part in the frame: the cameras the renderer chooses from.
     engine.adoptSystem(std::make_unique<CameraRegistry>());
+    // No part in the frame: which keys and pad buttons hold which of the game's actions.
+    engine.adoptSystem(std::make_unique<ControlBindings>());
 }
 
 }  // namespace engine

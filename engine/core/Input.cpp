@@ -30,11 +30,13 @@ float Input::axis(std::string_view name) const {
     if (name == "horizontal") {
         if (key("right") || key("d")) v += 1;
         if (key("left") || key("a")) v -= 1;
+        v += stick_.x;
     } else if (name == "vertical") {
         if (key("up") || key("w")) v += 1;
         if (key("down") || key("s")) v -= 1;
+        v += stick_.y;
     }
-    return v;
+    return v < -1 ? -1 : v > 1 ? 1 : v;
 }
 
 void Input::queuePointer(PointerAction action, Vec2 position, int pointerId) {

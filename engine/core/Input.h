@@ -30,8 +30,14 @@ public:
     bool key(std::string_view name) const;
     bool keyDown(std::string_view name) const;  // went down this frame
     bool keyUp(std::string_view name) const;    // went up this frame
-    // -1..1 from the arrow keys and WASD: "horizontal" or "vertical".
+    // -1..1 from the arrow keys and WASD and the stick: "horizontal" or "vertical".
     float axis(std::string_view name) const;
+    // A gamepad's left stick (or the keys a player bound to walking), x right and y forward,
+    // -1..1 each; added to the keys' axes.
+    void setStick(Vec2 stick) { stick_ = stick; }
+    Vec2 stick() const { return stick_; }
+    // The keys that went down this frame, in order (the controls page listens to them).
+    const std::vector<std::string>& keysDown() const { return down_; }
 
     void queuePointer(PointerAction action, Vec2 position, int pointerId = 0);
     const std::vector<PointerInput>& pointerQueue() const { return framePointers_; }
@@ -51,6 +57,7 @@ private:
     std::vector<PointerInput> queuedPointers_, framePointers_;
     Vec2 pointerPosition_{};
     bool pointerHeld_ = false;
+    Vec2 stick_{};
     Vec2 screenSize_{1280, 720};
 };
 

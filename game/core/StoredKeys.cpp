@@ -102,6 +102,7 @@ constexpr StoredKey AllKeys[] = {
     WindowY,
     WindowFullscreen,
     KeysHintShown,
+    Binding,
 };
 }  // namespace
 

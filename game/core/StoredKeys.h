@@ -138,6 +138,9 @@ inline constexpr StoredKey WindowY{"Window_Y", KeyType::Int};
 inline constexpr StoredKey WindowFullscreen{"Window_Fullscreen", KeyType::Int};
 // Presence: the "F1: keys" hint of the first play has been shown.
 inline constexpr StoredKey KeysHintShown{"Keys_Hint_Shown", KeyType::Int};
+// The keys and pad buttons a player bound to an action, joined by commas ("i,pad a"); the
+// action's name comes first: "throttle_Binding". Absent: the key map's defaults.
+inline constexpr StoredKey Binding{"_Binding", KeyType::String, KeyForm::Suffix};
 
 // All of the above, in this order.
 std::span<const StoredKey> all();

@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/menus/ControlsPage.h"
 #include "game/menus/SettingBtns.h"
 #include "game/menus/SettingPanel.h"
 #include "scenes/kit/Button.h"
@@ -93,6 +95,62 @@ std::vector<engine::Handle<game::SettingBtns>> options(
     return out;
 }
 
+// One row per action of the key map (it has twelve), with room for a few more.
+constexpr int ControlRows = 14;
+constexpr float RowStep = 50;
+
+// The controls page over the settings card: every action, its keys, its pad buttons and a
+// CHANGE button; RESET and BACK along the bottom.
+engine::GameObject& controlsPage(engine::UiParent parent, const std::string& name) {
+    const kit::Card c = kit::card(parent, {.name = name + "Controls",
+                                           .title = "KEYS AND GAMEPAD",
+                                           .text = "",
+                                           .size = {1700, 1040},
+                                           .textName = "txtMessage"});
+    engine::GameObject& card = *c.card;
+    if (auto* back = card.getComponent<engine::Image>()) back->setColor(CardColour);
+    for (engine::GameObject* child : card.children())
+        if (auto* title = child->getComponent<engine::TextLabel>()) title->setColor(palette::Paper);
+    game::ControlsPage& page = c.cover->addComponent<game::ControlsPage>();
+    const auto column = [](engine::GameObject& row, const char* n, float x, float w) -> engine::TextLabel& {
+        engine::TextLabel& t = engine::makeLabel(row, n, UiPlace::at(Anchor::Left, {w, 46}, {x, 0}), "",
+                                                 kit::CaptionSize, palette::Paper);
+        t.setAlignment(engine::TextAlign::MiddleLeft);
+        return t;
+    };
+    for (int i = 0; i < ControlRows; ++i) {
+        engine::GameObject& row = engine::makeGroup(
+            card, "Row" + std::to_string(i),
+            UiPlace::at(Anchor::Top, {1560, 46}, {0, -150 - RowStep * static_cast<float>(i)}));
+        game::ControlsPage::Row r;
+        r.root = &row;
+        r.action = &column(row, "Action", 0, 720);
+        r.keys = &column(row, "Keys", 740, 330);
+        r.pads = &column(row, "Pad", 1080, 250);
+        engine::Button& change = kit::button(
+            row, {"Btn_Change", "CHANGE", kit::Tone::Calm, kit::CaptionSize},
+            UiPlace::at(Anchor::Right, {200, 46}));
+        kit::bindPress(change, page, &game::ControlsPage::Btn_Change, i);
+        page.rows.push_back(r);
+    }
+    // The message line sits between the rows and the buttons.
+    c.text->setFontSize(kit::CaptionSize);
+    c.text->setColor(palette::Gold);
+    if (auto* place = c.text->gameObject().getComponent<engine::RectLayout>())
+        place->setPlace(UiPlace::at(Anchor::Bottom, {1560, 50}, {0, 175}));
+    page.txtMessage = c.text;
+    engine::Button& reset = kit::button(card, {"Btn_ResetControls", "RESET", kit::Tone::Stop},
+                                        UiPlace::at(Anchor::Bottom, {300, 100}, {-170, 50}));
+    kit::bindPress(reset, page, &game::ControlsPage::Btn_ResetControls);
+    engine::Button& back =
+        kit::button(card, {"Btn_Close_Controls", "BACK", kit::Tone::Go, kit::ButtonTextSize, kit::Role::Back},
+                    UiPlace::at(Anchor::Bottom, {300, 100}, {170, 50}));
+    back.onClick.add([cover = engine::Handle<engine::GameObject>(c.cover)] {
+        if (cover) cover->setActive(false);
+    });
+    return *c.cover;
+}
+
 }  // namespace
 
 SettingsPanelParts buildSettingsPanel(engine::UiParent parent, const std::string& name) {
@@ -117,7 +175,7 @@ SettingsPanelParts buildSettingsPanel(engine::UiParent parent, const std::string
         options(card, panel, "Control_", ControlSchemes, -130, &SettingPanel::Btn_Set_Conrol);
 
     engine::TextLabel& version = engine::makeLabel(
-        card, "txtVersion", UiPlace::at(Anchor::BottomLeft, {600, 80}, {70, 55}), "",
+        card, "txtVersion", UiPlace::at(Anchor::BottomLeft, {400, 80}, {70, 55}), "",
         kit::CaptionSize, palette::Paper);
     version.setAlignment(engine::TextAlign::MiddleLeft);
     panel.txtVersion = &version;
@@ -125,6 +183,12 @@ SettingsPanelParts buildSettingsPanel(engine::UiParent parent, const std::string
     engine::Button& close = kit::button(card, {"Btn_Close_Setting", "CLOSE", kit::Tone::Go, kit::ButtonTextSize, kit::Role::Back},
                                         UiPlace::at(Anchor::BottomRight, {300, 110}, {-60, 40}));
     buildProfilePanel(card);
+    engine::GameObject& controls = controlsPage(parent, name);
+    engine::Button& keys = kit::button(card, {"Btn_Open_Controls", "KEYS", kit::Tone::Calm},
+                                       UiPlace::at(Anchor::BottomRight, {240, 110}, {-710, 40}));
+    keys.onClick.add([cover = engine::Handle<engine::GameObject>(&controls)] {
+        if (cover) cover->setActive(true);
+    });
     return {&panel, &close};
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/window/KeyControls.h"
+#include "engine/core/ControlBindings.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
@@ -178,6 +180,36 @@ TEST_F(KeyMapScreen, LettingGoOfEverythingLiftsEveryHeldControl) {
     EXPECT_EQ(ups(left), 1);
     keys.keyUp("w");  // the key's own release later changes nothing
     EXPECT_EQ(ups(throttle), 1);
+}
+
+TEST_F(KeyMapScreen, APlayersBindingsDriveTheControlsAndAreStored) {
+    GameObject& throttle = control("Throttle");
+    control("boosterBtn");
+    engine::ControlBindings& bindings = engine::ControlBindings::of(w.engine());
+    app::declareActions(bindings);
+    const auto keyOf = [](std::string_view id) { return std::string(id) + "_Binding"; };
+    bindings.keepIn(w.engine().store(), keyOf);
+    ASSERT_EQ(bindings.bind("throttle", "i").result, engine::ControlBindings::Result::Bound);
+    EXPECT_EQ(keys.keyDown("w").target, nullptr);  // W no longer drives
+    EXPECT_EQ(keys.keyDown("i").target, &throttle);
+    EXPECT_EQ(keys.walk().y, 1);  // and walks forward, as W did
+    keys.keyUp("i");
+    EXPECT_EQ(ups(throttle), 1);
+    // The pad's trigger was left alone; swapping boost onto it moves the throttle to X.
+    EXPECT_EQ(keys.keyDown("pad righttrigger").target, &throttle);
+    keys.keyUp("pad righttrigger");
+    EXPECT_EQ(bindings.bind("boost", "pad righttrigger", true).result,
+              engine::ControlBindings::Result::Swapped);
+    clicked.clear();
+    keys.keyDown("pad righttrigger");
+    EXPECT_EQ(clicked, std::vector<std::string>{"boosterBtn"});
+    EXPECT_EQ(keys.keyDown("pad x").target, &throttle);
+    EXPECT_EQ(w.engine().store().getString("throttle_Binding"), "pad dpup,i,pad x");
+    // The window's own keys stay where they are.
+    EXPECT_EQ(keys.rowFor("f1")->action, KeyAction::ShowKeyMap);
+    // While the controls page listens, nothing drives.
+    bindings.setListening(true);
+    EXPECT_EQ(keys.keyDown("pad x").target, nullptr);
 }
 
 TEST_F(KeyMapScreen, KeysTypeRatherThanDriveWhileAFieldIsEdited) {

@@ -26,7 +26,7 @@ TEST(StoredKeys, EachTextIsDeclaredOnceExceptTheSharedOnes) {
         SCOPED_TRACE(std::string(text));
         EXPECT_EQ(count, shared.contains(text) ? 2 : 1);
     }
-    EXPECT_EQ(uses.size(), 62u);
+    EXPECT_EQ(uses.size(), 63u);
 }
 
 TEST(StoredKeys, FormsTheKeysOfItemsAndTimers) {
