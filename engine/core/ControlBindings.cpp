@@ -43,10 +43,10 @@ std::string shown(std::string_view input) {
         {"pad leftshoulder", "LB"}, {"pad rightshoulder", "RB"},
         {"pad lefttrigger", "LT"}, {"pad righttrigger", "RT"},
         {"pad leftstick", "L3"},  {"pad rightstick", "R3"},
-        {"pad dpup", "D-pad up"}, {"pad dpdown", "D-pad down"},
-        {"pad dpleft", "D-pad left"}, {"pad dpright", "D-pad right"},
-        {"pad leftx-", "Stick left"}, {"pad leftx+", "Stick right"},
-        {"pad lefty-", "Stick up"}, {"pad lefty+", "Stick down"},
+        {"pad dpup", "D-up"}, {"pad dpdown", "D-down"},
+        {"pad dpleft", "D-left"}, {"pad dpright", "D-right"},
+        {"pad leftx-", "LS left"}, {"pad leftx+", "LS right"},
+        {"pad lefty-", "LS up"}, {"pad lefty+", "LS down"},
     };
     for (const Name& n : PadNames)
         if (n.input == input) return std::string(n.shown);

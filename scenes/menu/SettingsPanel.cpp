@@ -124,9 +124,9 @@ engine::GameObject& controlsPage(engine::UiParent parent, const std::string& nam
             UiPlace::at(Anchor::Top, {1560, 46}, {0, -150 - RowStep * static_cast<float>(i)}));
         game::ControlsPage::Row r;
         r.root = &row;
-        r.action = &column(row, "Action", 0, 720);
-        r.keys = &column(row, "Keys", 740, 330);
-        r.pads = &column(row, "Pad", 1080, 250);
+        r.action = &column(row, "Action", 0, 640);
+        r.keys = &column(row, "Keys", 660, 320);
+        r.pads = &column(row, "Pad", 1000, 340);
         engine::Button& change = kit::button(
             row, {"Btn_Change", "CHANGE", kit::Tone::Calm, kit::CaptionSize},
             UiPlace::at(Anchor::Right, {200, 46}));

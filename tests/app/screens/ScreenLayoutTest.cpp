@@ -14,6 +14,8 @@
 #include "app/window/GlOffscreenRenderer.h"
 #include "app/window/GlTextPainter.h"
 #include "app/window/GlyphAtlas.h"
+#include "app/window/KeyMap.h"
+#include "engine/core/ControlBindings.h"
 #include "app/window/ViewProjection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -274,6 +276,12 @@ TEST_F(ScreenLayoutTest, MainMenuPanelsAndShowrooms) {
     check("menu main");
     press("Btn_Open_Setting");
     check("menu settings");
+    // The controls page lists the key map's actions, as in the window.
+    app::declareActions(engine::ControlBindings::of(w.engine()));
+    press("Btn_Open_Controls");
+    w.frame();
+    check("menu controls");
+    press("Btn_Close_Controls");
     press("Btn_Close_Setting");
     press("OpenAdPopup");
     check("menu coin offer");

@@ -123,7 +123,7 @@ TEST(ControlBindings, StoredTextsThatMakeNoSenseNeverGiveAKeyTwoActions) {
 TEST(ControlBindings, InputsReadAsAPlayerNamesThem) {
     EXPECT_EQ(ControlBindings::describe({"w", "up", "pad righttrigger"}, false), "W / Up");
     EXPECT_EQ(ControlBindings::describe({"w", "up", "pad righttrigger"}, true), "RT");
-    EXPECT_EQ(ControlBindings::describe({"left shift", "pad leftx-"}, true), "Stick left");
+    EXPECT_EQ(ControlBindings::describe({"left shift", "pad leftx-"}, true), "LS left");
     EXPECT_EQ(ControlBindings::describe({"left shift"}, false), "Left Shift");
     EXPECT_EQ(ControlBindings::describe({}, false), "-");
 }
