@@ -106,12 +106,10 @@ void lockPanels(engine::GameObject& panel, Script& script, void (Script::*buy)()
     script.panelUnlock = &unlock;
 }
 
-void arrows(engine::GameObject& panel, engine::Button*& prev, engine::Button*& next, float left,
-            float right) {
-    prev = &kit::button(panel, {"Btn_Prev", "<", Tone::Calm, kit::HeadingSize},
-                        UiPlace::at(Anchor::Left, {120, 150}, {left, 0}));
-    next = &kit::button(panel, {"Btn_Next", ">", Tone::Calm, kit::HeadingSize},
-                        UiPlace::at(Anchor::Right, {120, 150}, {-right, 0}));
+void arrows(engine::GameObject& panel, engine::Button*& prev, engine::Button*& next,
+            const UiPlace& left, const UiPlace& right) {
+    prev = &kit::button(panel, {"Btn_Prev", "<", Tone::Calm, kit::HeadingSize}, left);
+    next = &kit::button(panel, {"Btn_Next", ">", Tone::Calm, kit::HeadingSize}, right);
 }
 
 void header(engine::GameObject& panel, game::MainMenu& menu, void (game::MainMenu::*back)(),
@@ -212,7 +210,12 @@ game::CarSelection& buildCarPanel(engine::UiParent parent, const MenuWorld& worl
 
     engine::Button* prev = nullptr;
     engine::Button* next = nullptr;
-    arrows(panel, prev, next, 30 + StatsCard.x + 30, 30);
+    // One at each edge, under FRONT VIEW and over the buy row: the middle is the car's, and
+    // its turns change how wide it stands.
+    constexpr Vec2 Arrow{120, 120};
+    constexpr float ArrowsUp = 40 + 110 + 20;
+    arrows(panel, prev, next, UiPlace::at(Anchor::BottomLeft, Arrow, {30, ArrowsUp}),
+           UiPlace::at(Anchor::BottomRight, Arrow, {-30, ArrowsUp}));
     kit::bindPress(*prev, cars, &game::CarSelection::Btn_Prev);
     kit::bindPress(*next, cars, &game::CarSelection::Btn_Next);
     lockPanels(panel, cars, &game::CarSelection::Btn_BuyBus, &game::CarSelection::Btn_Unlock_Ad,
@@ -250,7 +253,9 @@ game::PlayerSelection& buildCharacterPanel(engine::UiParent parent, const MenuWo
 
     engine::Button* prev = nullptr;
     engine::Button* next = nullptr;
-    arrows(panel, prev, next, 30 + StatsCard.x + 30, 30 + 560 + 30);
+    // Either side of the character, between the stats card and the dog row.
+    arrows(panel, prev, next, UiPlace::at(Anchor::Left, {120, 150}, {30 + StatsCard.x + 30, 0}),
+           UiPlace::at(Anchor::Right, {120, 150}, {-(30 + 560 + 30), 0}));
     kit::bindPress(*prev, people, &game::PlayerSelection::Btn_Prev);
     kit::bindPress(*next, people, &game::PlayerSelection::Btn_Next);
     lockPanels(panel, people, &game::PlayerSelection::Btn_BuyBus,

@@ -198,6 +198,28 @@ protected:
         w.engine().input().setScreenSize({1920, 1080});
     }
 
+    // Two buttons mirrored across the middle of the screen, at every size: a pair of arrows.
+    void expectMirrored(const std::string& left, const std::string& right) {
+        for (const ScreenSize size : Sizes) {
+            SCOPED_TRACE(left + " and " + right + " at " + nameOf(size));
+            w.engine().input().setScreenSize({float(size.width), float(size.height)});
+            const UiBox* a = nullptr;
+            const UiBox* b = nullptr;
+            const auto elements = engine::UiSystem::of(w.engine()).elements();
+            for (const engine::UiElement& e : elements) {
+                if (e.object == &named(left)) a = &e.box;
+                if (e.object == &named(right)) b = &e.box;
+            }
+            ASSERT_TRUE(a && b);
+            EXPECT_NEAR(a->left(), float(size.width) - b->right(), 1)
+                << left << " stands " << a->left() << " from its edge, " << right << " "
+                << float(size.width) - b->right();
+            EXPECT_NEAR(a->center.y, b->center.y, 1);
+            EXPECT_NEAR(a->size.x, b->size.x, 1);
+        }
+        w.engine().input().setScreenSize({1920, 1080});
+    }
+
     testing_support::TestWorld w;
     app::GlOffscreenRenderer renderer_{w.log()};
     std::unique_ptr<app::FontCache> fonts_;
@@ -289,6 +311,7 @@ TEST_F(ScreenLayoutTest, MainMenuPanelsAndShowrooms) {
     press("Btn_Open_CarSelection");
     w.seconds(0.6);
     check("menu car owned");
+    expectMirrored("Btn_Prev", "Btn_Next");
     press("Btn_Next");
     w.seconds(0.6);
     check("menu car locked");
