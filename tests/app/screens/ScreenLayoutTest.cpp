@@ -169,55 +169,53 @@ protected:
         }
     }
 
-    // A picture of a pop-up and the line of text beside it, at every size: the two must not
-    // touch where the text is drawn, whatever room its label's box leaves.
-    void expectApart(const std::string& picture, const std::string& text) {
+    // Two objects' boxes at every size, handed to `compare`.
+    template <class Compare>
+    void atEverySize(const std::string& first, const std::string& second, Compare compare) {
         for (const ScreenSize size : Sizes) {
-            SCOPED_TRACE(picture + " and " + text + " at " + nameOf(size));
-            w.engine().input().setScreenSize({float(size.width), float(size.height)});
-            const UiBox* image = nullptr;
-            const UiBox* label = nullptr;
-            const auto elements = engine::UiSystem::of(w.engine()).elements();
-            for (const engine::UiElement& e : elements) {
-                if (e.object == &named(picture)) image = &e.box;
-                if (e.object == &named(text)) label = &e.box;
-            }
-            ASSERT_TRUE(image && label);
-            const auto& l = *named(text).getComponent<engine::TextLabel>();
-            const Vec2 line =
-                text_->measureLine(l.plainText(), l.fontSize() * label->scale.y, l.bold());
-            // Centred in its box, as the label lays out one line.
-            const float lineTop = label->center.y - line.y * 0.5f;
-            const float lineBottom = label->center.y + line.y * 0.5f;
-            const bool across = image->left() < label->center.x + line.x * 0.5f &&
-                                image->right() > label->center.x - line.x * 0.5f;
-            EXPECT_FALSE(across && image->top() < lineBottom && image->bottom() > lineTop)
-                << picture << " runs from " << image->top() << " to " << image->bottom()
-                << ", the text from " << lineTop << " to " << lineBottom;
-        }
-        w.engine().input().setScreenSize({1920, 1080});
-    }
-
-    // Two buttons mirrored across the middle of the screen, at every size: a pair of arrows.
-    void expectMirrored(const std::string& left, const std::string& right) {
-        for (const ScreenSize size : Sizes) {
-            SCOPED_TRACE(left + " and " + right + " at " + nameOf(size));
+            SCOPED_TRACE(first + " and " + second + " at " + nameOf(size));
             w.engine().input().setScreenSize({float(size.width), float(size.height)});
             const UiBox* a = nullptr;
             const UiBox* b = nullptr;
             const auto elements = engine::UiSystem::of(w.engine()).elements();
             for (const engine::UiElement& e : elements) {
-                if (e.object == &named(left)) a = &e.box;
-                if (e.object == &named(right)) b = &e.box;
+                if (e.object == &named(first)) a = &e.box;
+                if (e.object == &named(second)) b = &e.box;
             }
             ASSERT_TRUE(a && b);
-            EXPECT_NEAR(a->left(), float(size.width) - b->right(), 1)
-                << left << " stands " << a->left() << " from its edge, " << right << " "
-                << float(size.width) - b->right();
-            EXPECT_NEAR(a->center.y, b->center.y, 1);
-            EXPECT_NEAR(a->size.x, b->size.x, 1);
+            compare(size, *a, *b);
         }
         w.engine().input().setScreenSize({1920, 1080});
+    }
+
+    // A picture of a pop-up and the line of text beside it, at every size: the two must not
+    // touch where the text is drawn, whatever room its label's box leaves.
+    void expectApart(const std::string& picture, const std::string& text) {
+        const auto& l = *named(text).getComponent<engine::TextLabel>();
+        atEverySize(picture, text, [&](ScreenSize, const UiBox& image, const UiBox& label) {
+            const Vec2 line =
+                text_->measureLine(l.plainText(), l.fontSize() * label.scale.y, l.bold());
+            // Centred in its box, as the label lays out one line.
+            const float lineTop = label.center.y - line.y * 0.5f;
+            const float lineBottom = label.center.y + line.y * 0.5f;
+            const bool across = image.left() < label.center.x + line.x * 0.5f &&
+                                image.right() > label.center.x - line.x * 0.5f;
+            EXPECT_FALSE(across && image.top() < lineBottom && image.bottom() > lineTop)
+                << picture << " runs from " << image.top() << " to " << image.bottom()
+                << ", the text from " << lineTop << " to " << lineBottom;
+        });
+    }
+
+    // Two buttons mirrored across the middle of the screen, at every size: a pair of arrows.
+    void expectMirrored(const std::string& left, const std::string& right) {
+        atEverySize(left, right, [&](ScreenSize size, const UiBox& a, const UiBox& b) {
+            const float rightGap = float(size.width) - b.right();
+            EXPECT_NEAR(a.left(), rightGap, 1)
+                << left << " stands " << a.left() << " from its edge, " << right << " "
+                << rightGap;
+            EXPECT_NEAR(a.center.y, b.center.y, 1);
+            EXPECT_NEAR(a.size.x, b.size.x, 1);
+        });
     }
 
     testing_support::TestWorld w;
