@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/missions/WinLosePanel.h"
+#include "game/util/AdObjectDeactive.h"
 #include "scenes/gameplay/GamePlayMissions.h"
 #include "scenes/kit/Button.h"
 #include "scenes/kit/Panel.h"
@@ -90,10 +92,15 @@ void resultPanel(engine::Canvas& hud, const ResultSpec& spec, engine::Handle<Gam
         &rewardRow(*c.card, panel, "TimeReward", "txt_timeReward", "Time bonus", 110);
     panel.txt_tottalReward =
         &rewardRow(*c.card, panel, "TotalReward", "txt_tottalReward", spec.text, 220);
-    for (engine::Button* b : kit::cardButtons(c, panel, ResultButtons)) {
+    const std::vector<engine::Button*> buttons = kit::cardButtons(c, panel, ResultButtons);
+    for (engine::Button* b : buttons) {
         b->gameObject().setActive(false);
         panel.otherBtn.emplace_back(&b->gameObject());
     }
+    // The video offer and the free way on: both stay up while no ad service decides for them.
+    auto& adPair = c.cover->addComponent<game::AdObjectDeactive>();
+    adPair.adsBtn = &buttons[1]->gameObject();
+    adPair.withoutAdsBtn = &buttons[2]->gameObject();
     slot = c.cover;
 }
 
