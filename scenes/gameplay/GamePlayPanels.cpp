@@ -8,6 +8,7 @@
 #include "game/core/SceneNames.h"
 #include "game/gameplay/GamePlay.h"
 #include "game/menus/SettingPanel.h"
+#include "game/util/SceneDataEnabel.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/kit/Panel.h"
 #include "scenes/kit/Press.h"
@@ -63,10 +64,11 @@ void buildGamePlayPanels(engine::Engine& e, engine::Canvas& hud, game::GamePlay&
                       "press DRIVE to take it; press EXIT to get out, or SWITCH while touching "
                       "another parked car to jump straight into it.",
               .size = {1100, 620},
-              .startHidden = false,
               .textName = "txtObjective"});
     kit::cardButtons(objective, gp, ObjectiveButtons);
     gp.ObjectivePanel = objective.cover;
+    // The card greets every entry: switched on as the scene comes up.
+    hud.gameObject().addComponent<game::SceneDataEnabel>().sceneData = objective.cover;
 
     const kit::Card pause = kit::card(hud, {.name = "panelPause",
                                             .title = "PAUSED",

@@ -195,6 +195,14 @@ TEST_F(GamePlaySceneTest, AVisitStartsCleanWithEveryParkedCarOnAFreeSpot) {
               0.3f);
 }
 
+// The objective card and the intro shot its hooks switch on are up before the first frame, so
+// the first picture of the city is the intro, not the player's view.
+TEST_F(GamePlaySceneTest, TheObjectiveCardAndItsIntroShotAreUpAsTheSceneComesUp) {
+    load();
+    EXPECT_TRUE(one("ObjectivePanel").activeSelf());
+    EXPECT_TRUE(one("introCamera").activeSelf());
+}
+
 TEST_F(GamePlaySceneTest, PlayedThroughItsButtons) {
     game::GamePlay& gp = load();
     w.frames(20);
