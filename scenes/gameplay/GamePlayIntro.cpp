@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Spin.h"
 #include "game/missions/CutsceneEvent.h"
+#include "game/missions/TimeLineEvent.h"
 #include "game/missions/TimeLineManager.h"
 #include "scenes/city/CityPlan.h"
 
@@ -20,7 +21,7 @@ void buildCityIntro(engine::Engine& e, const CityPlan& plan, engine::GameObject&
     using engine::Vec3;
     engine::GameObject& pivot = e.createObject("CityIntro");
     pivot.transform().setPosition(plan.playerStart.position);
-    pivot.addComponent<engine::Spin>(Vec3{0, 1, 0}, IntroDegreesPerSecond);
+    auto& turn = pivot.addComponent<engine::Spin>(Vec3{0, 1, 0}, IntroDegreesPerSecond);
     engine::GameObject& eye = e.createObject("introCamera", &pivot);
     eye.transform().setLocalPosition(plan.playerStart.forward * -34 + Vec3{0, 30, 0});
     eye.transform().lookAt(plan.playerStart.position + Vec3{0, 2, 0});
@@ -30,6 +31,17 @@ void buildCityIntro(engine::Engine& e, const CityPlan& plan, engine::GameObject&
     camera.setFarClipPlane(350);
     camera.setClearColor(engine::Color(0.55f, 0.72f, 0.90f));
     eye.setActive(false);
+    turn.setEnabled(false);
+
+    // The shot turns only while it is on screen; hidden, it waits where the player left it.
+    auto& shotHooks = eye.addComponent<game::TimeLineEvent>();
+    const engine::Handle<engine::Spin> turning(&turn);
+    shotHooks.startEvnet.add([turning] {
+        if (turning) turning->setEnabled(true);
+    });
+    shotHooks.endEvnet.add([turning] {
+        if (turning) turning->setEnabled(false);
+    });
 
     auto& director = pivot.addComponent<game::TimeLineManager>();
     director.cutscenePlayer = &pivot;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMatrix.h"
@@ -201,6 +203,22 @@ TEST_F(GamePlaySceneTest, TheObjectiveCardAndItsIntroShotAreUpAsTheSceneComesUp)
     load();
     EXPECT_TRUE(one("ObjectivePanel").activeSelf());
     EXPECT_TRUE(one("introCamera").activeSelf());
+}
+
+// The intro shot's hooks turn it while it shows and hold it still once the card is dismissed.
+TEST_F(GamePlaySceneTest, TheIntroShotTurnsOnlyWhileItShows) {
+    load();
+    engine::Transform& pivot = one("CityIntro").transform();
+    w.frames(2);
+    const float before = pivot.eulerAngles().y;
+    w.frames(20);
+    const float shown = pivot.eulerAngles().y;
+    EXPECT_GT(std::abs(shown - before), 0.5f);
+    press("Btn_HideObjective");
+    w.frames(1);
+    const float hidden = pivot.eulerAngles().y;
+    w.frames(20);
+    EXPECT_FLOAT_EQ(pivot.eulerAngles().y, hidden);
 }
 
 TEST_F(GamePlaySceneTest, PlayedThroughItsButtons) {
