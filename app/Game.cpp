@@ -10,11 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystems.h"
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/ManualClock.h"
 #include "engine/device/Random.h"
+#include "engine/device/BrowserUrlOpener.h"
 #include "engine/device/SpawnUrlOpener.h"
 #include "engine/device/SystemClock.h"
 #include "engine/device/TimeZone.h"
@@ -113,7 +115,10 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
         }
     } else {
         engine->useClock(std::make_unique<engine::SystemClock>());
-        engine->useUrlOpener(std::make_unique<engine::SpawnUrlOpener>());
+        if constexpr (engine::portable::InBrowser)
+            engine->useUrlOpener(std::make_unique<engine::BrowserUrlOpener>());
+        else
+            engine->useUrlOpener(std::make_unique<engine::SpawnUrlOpener>());
     }
     engine->random().reseed(o.seed);
     engine->time().setFixedFrameDuration(1.0 / o.fps);

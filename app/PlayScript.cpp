@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/PlayCommand.h"
+#include "engine/core/Portable.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
 
@@ -50,7 +51,7 @@ std::optional<double> parseNumber(std::string_view text) {
     const char* b = text.data();
     const char* e = b + text.size();
     if (!text.empty() && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, v);
+    auto [p, ec] = engine::portable::fromChars(b, e, v);
     if (ec != std::errc{} || p != e || text.empty()) return std::nullopt;
     return v;
 }

@@ -133,40 +133,58 @@ bool Window::open() {
 }
 
 int Window::run() {
-    if (options_.startScene) engine_.loadSceneNow(*options_.startScene);
-    showKeysHintOnce();
-    Uint64 last = SDL_GetPerformanceCounter();
+    start();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!closing_ && !engine_.quitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        if (closing_) break;
+    while (step()) {
         if (minimised_) {
             // Nothing runs while the game is out of sight, as on a phone.
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
+            lastFrame_ = SDL_GetPerformanceCounter();
             continue;
         }
-        updateScreenSize();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double delta = static_cast<double>(now - last) / frequency;
-        last = now;
-        counter_.add(delta);
-        painter_->setCounter(counterShown_ ? counter_.text() : std::string());
-        engine_.runFrame(delta);  // draws in its render phase
-        if (screenshotWanted_) takeScreenshot();
-        if (!paused_)
-            if (const auto* audio = engine_.findSystem<engine::AudioSystem>())
-                audio_->pump(*audio, delta);
-        SDL_GL_SwapWindow(window_);
-
         // The frame rate the game asks for, 60 as on a phone by default. Not left to vsync:
         // some renderers claim it and do not wait, others wait for a 144 Hz screen.
         const int fps = engine_.device().targetFrameRate();
         const double period = 1.0 / (fps > 0 ? fps : DefaultFrameRate);
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
         if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
     }
+    return finish();
+}
+
+void Window::start() {
+    if (options_.startScene) engine_.loadSceneNow(*options_.startScene);
+    showKeysHintOnce();
+    lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+bool Window::step() {
+    if (closing_ || engine_.quitRequested()) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (closing_) return false;
+    if (minimised_) {
+        lastFrame_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+    updateScreenSize();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double delta =
+        static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    counter_.add(delta);
+    painter_->setCounter(counterShown_ ? counter_.text() : std::string());
+    engine_.runFrame(delta);  // draws in its render phase
+    if (screenshotWanted_) takeScreenshot();
+    if (!paused_)
+        if (const auto* audio = engine_.findSystem<engine::AudioSystem>())
+            audio_->pump(*audio, delta);
+    SDL_GL_SwapWindow(window_);
+    return !closing_ && !engine_.quitRequested();
+}
+
+int Window::finish() {
     releaseEverything();
     if (options_.rememberPlacement) placement_.save(engine_.store());
     engine_.quit();

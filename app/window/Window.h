@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,14 @@ public:
     bool open();
     // Until closed; returns the exit status.
     int run();
+    // run() in pieces for a caller that owns the loop (the browser's frame callback): start
+    // once, step once a frame until it says false, then finish for the exit status.
+    void start();
+    bool step();
+    int finish();
+    // The application pause, as focus lost or minimised gives it; the browser's page-hidden
+    // handler calls it at once, since no frame runs while the page is hidden.
+    void setPaused(bool paused);
 
     void render(engine::Engine& engine) override;
 
@@ -76,7 +85,6 @@ private:
     void openPads();
     void padAdded(int deviceIndex);
     void padRemoved(const SDL_Event& event);
-    void setPaused(bool paused);
     void releaseEverything();
     void toggleFullscreen();
     void updateScreenSize();
@@ -99,6 +107,7 @@ private:
     std::unique_ptr<AudioOut> audio_;
     std::unique_ptr<KeyControls> keys_;
     FrameCounter counter_;
+    std::uint64_t lastFrame_ = 0;  // performance counter at the last frame's start
     bool counterShown_ = false;
     WindowPlacement placement_;
     int width_ = 0, height_ = 0;  // drawing pixels

@@ -1,8 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
-#include <bit>
-
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/store/MemorySettingsBackend.h"
 #include "engine/store/SqliteSettingsBackend.h"
 
@@ -14,7 +13,7 @@ namespace {
 bool sameValue(const SettingValue& a, const SettingValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return portable::bitCast<std::uint32_t>(*f) == portable::bitCast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -112,7 +111,10 @@ void SettingsStore::flush() {
 void SettingsStore::save() {
     if (hasUnsavedChanges() && !writePending()) return;
     BackendResult synced = backend_->sync();
-    if (!synced.ok()) reportFailure(synced.error);
+    if (!synced.ok())
+        reportFailure(synced.error);
+    else
+        ++writesDone_;
 }
 
 bool SettingsStore::writePending() {
@@ -122,6 +124,7 @@ bool SettingsStore::writePending() {
         return false;
     }
     pending_.clear();
+    ++writesDone_;
     reportSuccess();
     return true;
 }

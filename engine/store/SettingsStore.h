@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
     // Writes the pending changes and makes everything written durable.
     void save();
     bool hasUnsavedChanges() const { return !pending_.empty(); }
+    // Grows with every write the backend took (flush or save): a mirror of the file (the
+    // browser's IndexedDB) copies it when this moves.
+    std::uint64_t writesDone() const { return writesDone_; }
 
     SettingsBackend& backend() { return *backend_; }
 
@@ -60,6 +64,7 @@ private:
     Log& log_;
     SettingsMap values_;
     SettingsChanges pending_;
+    std::uint64_t writesDone_ = 0;
     bool failing_ = false;  // a failure was logged and no write has succeeded since
 };
 

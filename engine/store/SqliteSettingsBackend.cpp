@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 
 namespace engine {
 
@@ -98,7 +99,7 @@ bool pathExists(const std::filesystem::path& p) {
 
 // Never replaces an existing target; errno tells why it failed.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (portable::renameNoReplace(from.c_str(), to.c_str()) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // The file system cannot do it atomically; a small race is better than no move at all.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/core/Portable.h"
 #include "engine/text/Region.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ bool allZero(const Digits& d) {
 Digits fixedDigits(double value, int decimals) {
     char buf[512];  // 309 integer digits at most, a point, 99 decimals, a sign
     const auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+        portable::toCharsFixed(buf, buf + sizeof buf, value, decimals);
     std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
     Digits d;
     if (!s.empty() && s.front() == '-') {
@@ -99,9 +100,8 @@ std::string generalFloating(double value, bool single, const Region& region) {
     if (value == 0) return "0";
     char buf[64];
     const auto res =
-        single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
-                               std::chars_format::scientific)
-               : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        single ? portable::toCharsScientific(buf, buf + sizeof buf, static_cast<float>(value))
+               : portable::toCharsScientific(buf, buf + sizeof buf, value);
     std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
     const bool negative = s.front() == '-';
     if (negative) s.remove_prefix(1);

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Portable.h"
+
 namespace engine {
 
 namespace {
@@ -44,7 +46,7 @@ constexpr std::array<NamedColor, 23> NamedColors{{
 
 std::optional<float> parseSize(std::string_view v) {
     float f = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    const auto [end, ec] = portable::fromChars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || end != v.data() + v.size() || !(f > 0) || !std::isfinite(f))
         return std::nullopt;
     return f;

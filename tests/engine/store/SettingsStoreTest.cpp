@@ -119,6 +119,9 @@ TEST_F(SettingsStoreTest, FlushWritesOnceAndOnlyWhenSomethingChanged) {
     store->setFloat("k3", 3.0f);  // same number, another type: a change
     store->flush();
     EXPECT_EQ(backend->writeCount(), 2);
+    EXPECT_EQ(store->writesDone(), 2u);  // what a mirror of the file watches
+    store->save();                       // nothing pending, still made durable
+    EXPECT_EQ(store->writesDone(), 3u);
 }
 
 TEST_F(SettingsStoreTest, RewritingNaNIsNoChangeButNegativeZeroIs) {
@@ -169,6 +172,7 @@ TEST_F(SettingsStoreTest, FailingWritesKeepValuesRetryAndLogOnce) {
     EXPECT_TRUE(store->hasUnsavedChanges());
     EXPECT_EQ(countLines(log, LogLevel::Warning), 1);
     EXPECT_TRUE(log.contains("disk full"));
+    EXPECT_EQ(store->writesDone(), 0u);  // nothing reached the file: nothing to mirror
 
     store->setInt("Lvl_", 3);  // changes of later frames join the retry
     backend->failWrites("");

@@ -1,0 +1,138 @@
+// The browser build's entry. The page hands over the command line (from its address); a
+// headless run plays its script at once and ends, a window run gives each frame to the
+// browser's frame callback (no blocking loop, no ASYNCIFY). Progress lives in IndexedDB:
+// the page mounts it at DataFolder before main, and every store write is copied back.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/window/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+
+extern "C" void cityroam_keep_audio_helpers();
+
+namespace {
+
+constexpr const char* DataFolder = "/cityroam";
+
+// clang-format off
+// Copies the in-memory files to IndexedDB; a copy asked for while one runs follows it. A
+// browser that refuses (private mode, no quota) leaves the values in memory, said once.
+EM_JS(void, mirrorToIndexedDb, (), {
+    if (!Module.cityroamMirror) return;
+    Module.cityroamMirror();
+});
+// clang-format on
+
+class WebRun {
+public:
+    WebRun(std::unique_ptr<engine::Engine> engine, const app::WindowOptions& options)
+        : engine_(std::move(engine)), window_(*engine_, options) {}
+
+    bool open() { return window_.open(); }
+    void start() {
+        window_.start();
+        mirrored_ = engine_->store().writesDone();
+    }
+
+    // One frame; false once the game has ended.
+    bool frame() {
+        const bool going = window_.step();
+        if (!going) window_.finish();
+        mirrorIfWritten();
+        return going;
+    }
+
+    void pageHidden(bool hidden) {
+        window_.setPaused(hidden);  // saves the store on the way out
+        mirrorIfWritten();
+    }
+
+private:
+    void mirrorIfWritten() {
+        const std::uint64_t writes = engine_->store().writesDone();
+        if (writes == mirrored_) return;
+        mirrored_ = writes;
+        mirrorToIndexedDb();
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    app::Window window_;
+    std::uint64_t mirrored_ = 0;
+};
+
+void onFrame(void* run) {
+    auto* r = static_cast<WebRun*>(run);
+    if (r->frame()) return;
+    emscripten_cancel_main_loop();
+    delete r;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* run) {
+    static_cast<WebRun*>(run)->pageHidden(e->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cityroam_keep_audio_helpers();
+    // Progress goes to the IndexedDB folder unless the page named another.
+    std::vector<char*> args(argv, argv + argc);
+    std::string dataOption = "--data-dir", dataFolder = DataFolder;
+    bool hasDataDir = false, headless = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        hasDataDir = hasDataDir || a == "--data-dir" || a.rfind("--data-dir=", 0) == 0;
+        headless = headless || a == "--headless";
+    }
+    if (!hasDataDir && !headless) {
+        args.push_back(dataOption.data());
+        args.push_back(dataFolder.data());
+    }
+
+    app::Options o;
+    if (auto status = app::parseCommandLine(static_cast<int>(args.size()), args.data(), o,
+                                            std::cout, std::cerr))
+        return *status;
+    std::string error;
+    auto engine = app::makeGameEngine(o, error);
+    if (!engine) {
+        std::cerr << "cityroam: " << error << '\n';
+        return 2;
+    }
+    engine->input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    if (o.headless) return app::runHeadless(*engine, o, std::cout, std::cerr);
+
+    const auto start = app::startSceneIndex(*engine, o, error);
+    if (!start) {
+        std::cerr << "cityroam: " << error << '\n';
+        return 2;
+    }
+    app::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    // The page sizes the canvas; a stored desktop placement means nothing here.
+    w.rememberPlacement = false;
+    w.startScene = *start;
+    auto* run = new WebRun(std::move(engine), w);
+    if (!run->open()) {
+        delete run;
+        return 1;
+    }
+    run->start();
+    emscripten_set_visibilitychange_callback(run, EM_FALSE, onVisibility);
+    emscripten_set_main_loop_arg(onFrame, run, 0, EM_FALSE);
+    return 0;
+}
