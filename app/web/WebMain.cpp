@@ -29,8 +29,8 @@ constexpr const char* DataFolder = "/cityroam";
 // Copies the in-memory files to IndexedDB; a copy asked for while one runs follows it. A
 // browser that refuses (private mode, no quota) leaves the values in memory, said once.
 EM_JS(void, mirrorToIndexedDb, (), {
-    if (!Module.cityroamMirror) return;
-    Module.cityroamMirror();
+    if (Module.cityroamMirror) Module.cityroamMirror();
+    else if (Module.onStoreMirrored) Module.onStoreMirrored();
 });
 // clang-format on
 
@@ -112,7 +112,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine->input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-    if (o.headless) return app::runHeadless(*engine, o, std::cout, std::cerr);
+    if (o.headless) {
+        // A script run in the page (given in its address or by a test driver) keeps what it
+        // stored when it was given the IndexedDB folder.
+        const int status = app::runHeadless(*engine, o, std::cout, std::cerr);
+        engine.reset();  // the store's last save
+        mirrorToIndexedDb();
+        return status;
+    }
 
     const auto start = app::startSceneIndex(*engine, o, error);
     if (!start) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +77,8 @@ std::from_chars_result readFloating(const char* first, const char* last, T& v) {
                                            : static_cast<T>(std::strtod(text.c_str(), &end));
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    // strtod says ERANGE for subnormal results too; from_chars takes those.
+    if (errno == ERANGE && (f == 0 || std::isinf(f))) return {stop, std::errc::result_out_of_range};
     v = f;
     return {stop, std::errc()};
 }

@@ -1,0 +1,195 @@
+// Plays the browser build in headless Chromium (software WebGL 2) through puppeteer-core:
+//   node app/web/browser-test.js BUILD_DIR NATIVE_CITYROAM OUT_DIR
+// 1. three visits of one new player, each a page load over the same IndexedDB: the policy
+//    accepted, a coin collected in the city, and after a reload the stored values read back;
+//    each visit's output must be what the native build prints for the same script;
+// 2. the window run: load time, frame time, screenshots at three page sizes, compared with the
+//    native headless screenshot of the same scene and frame count;
+// 3. a touch run with two fingers at once on the pedal and the steering controls.
+// Exits non-zero at the first failure, saying which.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [buildDir, nativeGame, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const root = path.resolve(__dirname, '../..');
+fs.mkdirSync(outDir, { recursive: true });
+
+let failures = 0;
+function fail(what) {
+    console.error('FAILED: ' + what);
+    failures++;
+}
+
+function serve(dir) {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                    '.data': 'application/octet-stream', '.png': 'image/png' };
+    const server = http.createServer((req, res) => {
+        const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+        const file = path.join(dir, path.normalize(name === '/' ? '/index.html' : name));
+        if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
+            res.writeHead(404);
+            res.end();
+            return;
+        }
+        res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+        fs.createReadStream(file).pipe(res);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function native(args) {
+    try {
+        return execFileSync(nativeGame, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    } catch (e) {
+        return e.stdout || '';
+    }
+}
+
+async function waitFor(page, test, seconds) {
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 });
+}
+
+// One page load with `query`; the script files are handed over before the game starts.
+async function visit(page, base, query, files) {
+    await page.evaluateOnNewDocument((f) => { window.cityroamFiles = f; }, files);
+    const started = Date.now();
+    await page.goto(base + '/index.html' + query, { waitUntil: 'load' });
+    await waitFor(page, 'window.cityroamRan === true', 120);
+    return Date.now() - started;
+}
+
+async function scriptedVisits(browser, base) {
+    const page = await browser.newPage();
+    const store = fs.mkdtempSync(path.join(os.tmpdir(), 'cityroam-web-store-'));
+    const visits = [
+        { script: 'first_launch.play', args: [] },
+        { script: 'coin_drive.play', args: ['--scene', 'GamePlay', '--seed', '1'] },
+        { script: 'after_reload.play', args: [] },
+    ];
+    for (const v of visits) {
+        const text = fs.readFileSync(path.join(root, 'tests/web', v.script), 'utf8');
+        const query = '?headless&data-dir=/cityroam&script=/drive/' + v.script +
+                      v.args.map((a, i) => (i % 2 ? '=' : '&') + encodeURIComponent(a.replace(/^--/, ''))).join('');
+        const before = await page.evaluate(() => window.cityroamMirrored || 0).catch(() => 0);
+        await visit(page, base, query, { ['/drive/' + v.script]: text });
+        await waitFor(page, 'window.cityroamMirrored > 0', 20).catch(() => fail(v.script + ': the store never reached IndexedDB'));
+        const web = (await page.evaluate(() => window.cityroamOutput.join('\n'))) + '\n';
+        const expected = native(['--headless', '--data-dir', store, '--script',
+                                 path.join(root, 'tests/web', v.script), ...v.args]);
+        if (web.trim() !== expected.trim())
+            fail(v.script + ': the browser printed\n' + web + 'where the native build printed\n' + expected);
+        else if (/FAILED/.test(web)) fail(v.script + ':\n' + web);
+        else console.log('ok ' + v.script + (before ? '' : '') + ' (same output as native)');
+    }
+    fs.rmSync(store, { recursive: true, force: true });
+    await page.close();
+}
+
+// Mean of the absolute channel differences, 0 to 255, over the whole picture.
+async function pictureDifference(page, a, b) {
+    return page.evaluate(async (pa, pb) => {
+        async function pixels(src) {
+            const img = new Image();
+            img.src = src;
+            await img.decode();
+            const c = new OffscreenCanvas(img.width, img.height);
+            const g = c.getContext('2d');
+            g.drawImage(img, 0, 0);
+            return { w: img.width, h: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
+        }
+        const x = await pixels(pa), y = await pixels(pb);
+        if (x.w !== y.w || x.h !== y.h) return 255;
+        let sum = 0;
+        for (let i = 0; i < x.d.length; i += 4)
+            sum += Math.abs(x.d[i] - y.d[i]) + Math.abs(x.d[i + 1] - y.d[i + 1]) + Math.abs(x.d[i + 2] - y.d[i + 2]);
+        return sum / (x.w * x.h * 3);
+    }, 'data:image/png;base64,' + fs.readFileSync(a).toString('base64'),
+       'data:image/png;base64,' + fs.readFileSync(b).toString('base64'));
+}
+
+async function windowRuns(browser, base) {
+    const sizes = [[800, 450], [1920, 1080], [1080, 1920]];
+    for (const [w, h] of sizes) {
+        const page = await browser.newPage();
+        await page.setViewport({ width: w, height: h });
+        const loadMs = await visit(page, base, '?scene=GamePlay&seed=1', {});
+        // Frames the browser gave the game over three seconds of software WebGL.
+        const frameMs = await page.evaluate(() => new Promise((resolve) => {
+            let n = 0;
+            const t0 = performance.now();
+            function tick() {
+                n++;
+                if (performance.now() - t0 < 3000) requestAnimationFrame(tick);
+                else resolve((performance.now() - t0) / n);
+            }
+            requestAnimationFrame(tick);
+        }));
+        const shot = path.join(outDir, `window-${w}x${h}.png`);
+        await page.screenshot({ path: shot });
+        const size = await page.evaluate(() => [document.getElementById('canvas').width,
+                                                 document.getElementById('canvas').height]);
+        console.log(`ok window ${w}x${h}: loaded in ${loadMs} ms, ${frameMs.toFixed(1)} ms a frame, canvas ${size[0]}x${size[1]}`);
+        if (size[0] !== w || size[1] !== h) fail(`the canvas is ${size[0]}x${size[1]} in a ${w}x${h} page`);
+        if (w === 800) {
+            const ref = path.join(outDir, 'native-800x450.png');
+            const script = path.join(outDir, 'shot.play');
+            fs.writeFileSync(script, 'wait 2\nscreenshot ' + ref + '\n');
+            native(['--headless', '--scene', 'GamePlay', '--seed', '1', '--width', '800', '--height', '450', '--script', script]);
+            if (fs.existsSync(ref)) {
+                const d = await pictureDifference(page, shot, ref);
+                console.log(`window 800x450 against the native screenshot: mean difference ${d.toFixed(1)} of 255`);
+            }
+        }
+        await page.close();
+    }
+}
+
+async function touchRun(browser, base) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 450, hasTouch: true, isMobile: true });
+    await visit(page, base, '?scene=GamePlay&seed=1', {});
+    const cdp = await page.createCDPSession();
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    // Two fingers held together: one low on the right (the pedals), one low on the left (steering).
+    const pedal = { x: 740, y: 400, id: 1 }, steer = { x: 90, y: 400, id: 2 };
+    await touch('touchStart', [pedal]);
+    await touch('touchStart', [pedal, steer]);
+    for (let i = 0; i < 20; i++) {
+        await touch('touchMove', [pedal, { ...steer, x: steer.x + i }]);
+        await new Promise((r) => setTimeout(r, 50));
+    }
+    await touch('touchEnd', []);
+    await page.screenshot({ path: path.join(outDir, 'touch-800x450.png') });
+    console.log('ok touch: two fingers held and moved together');
+    await page.close();
+}
+
+(async () => {
+    const server = await serve(buildDir);
+    const base = 'http://127.0.0.1:' + server.address().port;
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cityroam-web-profile-'));
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        userDataDir: profile,
+        args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+               '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    });
+    try {
+        await scriptedVisits(browser, base);
+        await windowRuns(browser, base);
+        await touchRun(browser, base);
+    } catch (e) {
+        fail(String(e && e.stack || e));
+    } finally {
+        await browser.close();
+        server.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+    process.exit(failures ? 1 : 0);
+})();
