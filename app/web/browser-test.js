@@ -19,6 +19,7 @@ const [buildDir, nativeGame, outDir] = process.argv.slice(2).map((p) => path.res
 const root = path.resolve(__dirname, '../..');
 fs.mkdirSync(outDir, { recursive: true });
 
+const MaxPictureDifference = 16;  // mean channel difference out of 255
 let failures = 0;
 function fail(what) {
     console.error('FAILED: ' + what);
@@ -75,7 +76,6 @@ async function scriptedVisits(browser, base) {
         const text = fs.readFileSync(path.join(root, 'tests/web', v.script), 'utf8');
         const query = '?headless&data-dir=/cityroam&script=/drive/' + v.script +
                       v.args.map((a, i) => (i % 2 ? '=' : '&') + encodeURIComponent(a.replace(/^--/, ''))).join('');
-        const before = await page.evaluate(() => window.cityroamMirrored || 0).catch(() => 0);
         await visit(page, base, query, { ['/drive/' + v.script]: text });
         await waitFor(page, 'window.cityroamMirrored > 0', 20).catch(() => fail(v.script + ': the store never reached IndexedDB'));
         const web = (await page.evaluate(() => window.cityroamOutput.join('\n'))) + '\n';
@@ -84,7 +84,7 @@ async function scriptedVisits(browser, base) {
         if (web.trim() !== expected.trim())
             fail(v.script + ': the browser printed\n' + web + 'where the native build printed\n' + expected);
         else if (/FAILED/.test(web)) fail(v.script + ':\n' + web);
-        else console.log('ok ' + v.script + (before ? '' : '') + ' (same output as native)');
+        else console.log('ok ' + v.script + ' (same output as native)');
     }
     fs.rmSync(store, { recursive: true, force: true });
     await page.close();
@@ -142,7 +142,10 @@ async function windowRuns(browser, base) {
             native(['--headless', '--scene', 'GamePlay', '--seed', '1', '--width', '800', '--height', '450', '--script', script]);
             if (fs.existsSync(ref)) {
                 const d = await pictureDifference(page, shot, ref);
+                // Live frames in the page against fixed ones natively: the cars and the water
+                // have moved on a little, the city and the HUD must be the same.
                 console.log(`window 800x450 against the native screenshot: mean difference ${d.toFixed(1)} of 255`);
+                if (d > MaxPictureDifference) fail(`the page's picture differs from the native one by ${d.toFixed(1)}`);
             }
         }
         await page.close();
