@@ -63,6 +63,11 @@ T* instantiateWith(engine::Engine& e, const engine::Prefab& prefab, engine::Vec3
 
 }  // namespace
 
+// Also here: an engine torn down without destroy hooks must not leave a dangling instance.
+GamePlay::~GamePlay() {
+    if (instance == this) instance = nullptr;
+}
+
 void GamePlay::awake() {
     instance = this;
     show(env, true);

@@ -144,6 +144,8 @@ public:
     engine::Handle<engine::GameObject> wastedText;
     engine::Handle<engine::GameObject> panelWaterFall;
 
+    ~GamePlay() override;
+
     void awake() override;
     void start() override;
     void fixedUpdate() override;

@@ -14,6 +14,11 @@ namespace dailyrewards {
 
 DailyRewards* DailyRewards::instance = nullptr;
 
+// Also here: an engine torn down without destroy hooks must not leave a dangling instance.
+DailyRewards::~DailyRewards() {
+    if (instance == this) instance = nullptr;
+}
+
 void DailyRewards::awake() {
     instance = this;
 }

@@ -37,6 +37,8 @@ public:
     // False when today's reward was already taken.
     bool claim();
 
+    ~DailyRewards() override;
+
     void awake() override;
     void onDestroy() override;
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,10 +17,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
+#include "engine/store/MemorySettingsBackend.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/SoundSynth.h"
+#include "tests/game/core/Relaunch.h"
 #include "tests/support/TestWorld.h"
 
 using engine::AudioClip;
@@ -160,31 +161,31 @@ TEST_F(SoundManagerTest, SlidersShowTheStoredVolumesWithDefaults) {
     EXPECT_FLOAT_EQ(music.value(), 0.334f);
 }
 
+// The restart is a second run over what the first one's frame wrote to its backend (a file in
+// the shared temporary folder was once taken over by another checkout's run of this test).
 TEST_F(SoundManagerTest, EffectsStayOffAfterStopAcrossARestart) {
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) / "cityroam-sound-switch.sqlite";
-    std::filesystem::remove(file);
+    engine::SettingsMap disk;
     {
-        testing_support::TestWorld first;
-        first.engine().setStore(engine::SettingsStore::openFile(file, first.log()));
-        const Rig rig = build(first);
+        const auto first = game_tests::launch();
+        const Rig rig = build(*first);
         rig.manager->Sound_Play_Once(SoundName::Win);
         rig.manager->Sound_Stop();
         EXPECT_EQ(rig.effects->oneShotCount(), 0);  // what was sounding stops too
         rig.manager->Sound_Play_Once(SoundName::Win);
         EXPECT_EQ(rig.effects->oneShotCount(), 0);
-        first.frame();
+        first->frame();  // the frame's write
+        disk = dynamic_cast<engine::MemorySettingsBackend&>(first->engine().store().backend())
+                   .stored();
     }
-    w.engine().setStore(engine::SettingsStore::openFile(file, w.log()));
-    const Rig rig = build();
+    const auto second = game_tests::launch(std::move(disk));
+    const Rig rig = build(*second);
     rig.manager->Sound_Play_Once(SoundName::Win);
     EXPECT_EQ(rig.effects->oneShotCount(), 0);
 
     rig.manager->Sound_Resume();
     rig.manager->Sound_Play_Once(SoundName::Win);
     EXPECT_EQ(rig.effects->oneShotCount(), 1);
-    EXPECT_EQ(store().getInt("Sound"), 1);
-    std::filesystem::remove(file);
+    EXPECT_EQ(second->engine().store().getInt("Sound"), 1);
 }
 
 TEST_F(SoundManagerTest, SpriteToggleSwitchesEffectsAndShowsTheOtherState) {

@@ -248,5 +248,16 @@ TEST_F(GamePlayStartTest, TheInstanceGoesWithItsScene) {
     EXPECT_EQ(GamePlay::instance, nullptr);
 }
 
+// An engine torn down runs no destroy hooks: the next world must not find this one's controller.
+TEST(GamePlayTeardown, TheInstanceGoesWithItsWorld) {
+    {
+        TestWorld w;
+        GamePlayRig rig(w, {.spawnPoints = 1});
+        w.frame();
+        ASSERT_EQ(GamePlay::instance, &rig.gp());
+    }
+    EXPECT_EQ(GamePlay::instance, nullptr);
+}
+
 }  // namespace
 }  // namespace game

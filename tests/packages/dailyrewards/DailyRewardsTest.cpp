@@ -45,6 +45,16 @@ TEST(DailyRewards, OneClaimPerDayAdvancingAndStartingOverAfterAMissedDay) {
     EXPECT_EQ(f.claimed, (std::vector<int>{1, 2, 3, 1}));
 }
 
+// An engine torn down runs no destroy hooks; a later scene's listener once subscribed to the
+// freed calendar through the stale instance.
+TEST(DailyRewards, TheInstanceGoesWithItsWorld) {
+    {
+        Fixture f;
+        ASSERT_EQ(dailyrewards::DailyRewards::instance, &f.rewards);
+    }
+    EXPECT_EQ(dailyrewards::DailyRewards::instance, nullptr);
+}
+
 TEST(DailyRewards, RewardOfADayWrapsAndUnreadableStoredDateStartsFresh) {
     Fixture f;
     EXPECT_EQ(f.rewards.GetReward(1)->reward, 100);
