@@ -48,6 +48,8 @@ void buildGamePlayScene(engine::Scene& scene) {
     gp.cars = GamePlayTemplates::drivableCars();
     gp.dummyCars = GamePlayTemplates::parkedCars();
     gp.carControllers = GamePlayTemplates::characters();
+    gp.garageCharacters = GamePlayTemplates::garageCharacters();
+    gp.garageMasks = GamePlayTemplates::garageMasks();
     gp.dogControllers = GamePlayTemplates::dogs();
     // A reset spot lies a car's length inside the walls, over the city's ground.
     gp.resetSpots.groundLayers = engine::layerBit(PhysicsLayers::Ground);

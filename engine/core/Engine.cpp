@@ -401,6 +401,7 @@ void Engine::activateScene(int index) {
     const SceneManager::Entry* e = scenes_->entry(index);
     if (!e) return;
     forEachSystem([&](EngineSystem& s) { s.sceneUnloading(*this, *active_); });
+    scenes_->replacing(active_->buildIndex(), e->index);
     // Objects of the old scene go first, with their hooks.
     for (GameObject* root : active_->roots()) destroyNow(*root);
     // Hooks of the old scene may have queued its objects; they are gone with it.

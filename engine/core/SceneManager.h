@@ -57,6 +57,9 @@ public:
 
     int activeIndex() const;
     const std::string& activeName() const;
+    // The build index of the last scene other than the active one to have been active, -1 at
+    // the first: a scene that reloads itself keeps the one it was entered from.
+    int cameFromIndex() const { return cameFrom_; }
 
     // Real seconds a background load takes to reach 0.9 (headless runs have no disk to wait on).
     void setBackgroundLoadSeconds(double s) { backgroundLoadSeconds_ = s; }
@@ -66,6 +69,10 @@ public:
     void updateProgress();
     // The index to activate at the end of this frame, if any.
     std::optional<int> takePendingLoad();
+    // The active scene `from` is being replaced by scene `to`.
+    void replacing(int from, int to) {
+        if (from != to) cameFrom_ = from;
+    }
     // A scene load replaced the scene that asked for the background loads still under way:
     // none of them may activate any more.
     void dropBackgroundLoads() { async_.clear(); }
@@ -76,6 +83,7 @@ private:
     std::optional<int> pending_;
     std::vector<std::shared_ptr<AsyncLoad>> async_;
     double backgroundLoadSeconds_ = 0.5;
+    int cameFrom_ = -1;
 };
 
 }  // namespace engine

@@ -35,7 +35,10 @@ public:
     std::string nextSceneName;  // what the "Loading" scene loads next
     SceneNames scene;
     int carToSpawn = 0;       // character chosen in the garage car screen
-    int SelectedMask = 0;     // face mask chosen in the garage
+    // What SelectedMask holds until a mask is chosen: the character goes without one.
+    static constexpr int NoMask = -1;
+
+    int SelectedMask = NoMask;  // face mask chosen in the garage
     int PreviousScene = 0;    // build index active when a garage screen changed scenes
     bool HideBanner = false;  // false while a garage ad pop-up is open
     int Counter = 0;          // cycled by BGSet: 0, 1, 2, 0, ...

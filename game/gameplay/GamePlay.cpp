@@ -1,12 +1,14 @@
 #include "game/gameplay/GamePlay.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "engine/device/Random.h"
@@ -19,8 +21,11 @@
 #include "game/core/AdManager.h"
 #include "game/core/AdRequests.h"
 #include "game/core/ConstantValues.h"
+#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SoundName.h"
+#include "game/core/StoredKeys.h"
+#include "game/garage/GarageScreen.h"
 #include "game/gameplay/CarController.h"
 #include "game/gameplay/DummyCar.h"
 #include "game/gameplay/PlayerController.h"
@@ -131,23 +136,17 @@ void GamePlay::UpdateBoosterText() {
 
 void GamePlay::SetPlayerControl(bool state, engine::Transform* pos, bool isOnstrat) {
     if (!currentPlayer) {
-        const int index =
-            tableIndex(ConstantValues::Get_TestPlayerIndex(), carControllers.size(), "character");
-        if (index >= 0) {
-            const engine::Vec3 at = pos ? pos->position() : engine::Vec3{};
-            const engine::Quat facing = pos ? pos->rotation() : engine::Quat::identity();
-            currentPlayer =
-                instantiateWith<PlayerController>(engine(), carControllers[index], at, facing,
-                                                  "character", index, "PlayerController");
-            if (currentPlayer) {
-                // The on-foot camera and stick serve whichever character this visit brings.
-                engine::GameObject& made = currentPlayer->gameObject();
-                if (playerCamera) playerCamera->setTarget(&made);
-                if (playerCanvas)
-                    if (auto* stick = playerCanvas->gameObject()
-                                          .getComponentInChildren<character::StickInput>(true))
-                        stick->setWalker(made.getComponent<character::Walker>());
-            }
+        const engine::Vec3 at = pos ? pos->position() : engine::Vec3{};
+        const engine::Quat facing = pos ? pos->rotation() : engine::Quat::identity();
+        currentPlayer = makePlayer(at, facing);
+        if (currentPlayer) {
+            // The on-foot camera and stick serve whichever character this visit brings.
+            engine::GameObject& made = currentPlayer->gameObject();
+            if (playerCamera) playerCamera->setTarget(&made);
+            if (playerCanvas)
+                if (auto* stick = playerCanvas->gameObject()
+                                      .getComponentInChildren<character::StickInput>(true))
+                    stick->setWalker(made.getComponent<character::Walker>());
         }
     }
     showObjectOf(playerCamera, state);
@@ -170,6 +169,52 @@ void GamePlay::SetPlayerControl(bool state, engine::Transform* pos, bool isOnstr
         dog->playerAnim = player->playerAnimator;
         dog->gameObject().setActive(state);
     }
+}
+
+bool GamePlay::enteredFromGarage() const {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return false;
+    const engine::SceneManager& scenes = engine().scenes();
+    const std::optional<int> loading = scenes.indexOf(gm->scene.LoadingScene);
+    const std::optional<int> garage = scenes.indexOf(gm->scene.CarSelection);
+    return loading && garage && scenes.cameFromIndex() == *loading &&
+           gm->PreviousScene == *garage;
+}
+
+PlayerController* GamePlay::makePlayer(engine::Vec3 at, engine::Quat facing) {
+    if (enteredFromGarage()) {
+        const GameManager& gm = *GameManager::Instance;
+        const int index = gm.carToSpawn;
+        if (index >= 0 && static_cast<std::size_t>(index) < garageCharacters.size()) {
+            PlayerController* player = instantiateWith<PlayerController>(
+                engine(), garageCharacters[static_cast<std::size_t>(index)], at, facing,
+                "garage character", index, "PlayerController");
+            if (player) wearGarageMask(*player, gm.SelectedMask);
+            return player;
+        }
+        engine().log().warning("GamePlay: garage character " + std::to_string(index) +
+                               " is outside the " + std::to_string(garageCharacters.size()) +
+                               " garage character templates; the selected character comes");
+    }
+    const int index =
+        tableIndex(ConstantValues::Get_TestPlayerIndex(), carControllers.size(), "character");
+    if (index < 0) return nullptr;
+    return instantiateWith<PlayerController>(engine(), carControllers[index], at, facing,
+                                             "character", index, "PlayerController");
+}
+
+void GamePlay::wearGarageMask(PlayerController& player, int mask) {
+    if (mask == GameManager::NoMask) return;
+    if (mask < 0 || static_cast<std::size_t>(mask) >= garageMasks.size()) {
+        engine().log().warning("GamePlay: mask " + std::to_string(mask) + " is outside the " +
+                               std::to_string(garageMasks.size()) +
+                               " mask templates; the character goes without");
+        return;
+    }
+    if (!GarageScreen::owned(mask, StoredKeys::Mask.readInt(engine().store(), mask))) return;
+    engine::GameObject* head = player.head.get();
+    if (!head) return;
+    engine().instantiate(garageMasks[static_cast<std::size_t>(mask)], head);
 }
 
 void GamePlay::DogSet(engine::Transform& dogPos) {

@@ -95,6 +95,11 @@ public:
 
     // Templates by character index and by dog index.
     std::vector<engine::Prefab> carControllers;
+    // A visit driven out of the garage's character screen brings the garage's character
+    // (`GameManager::carToSpawn`, by index here) wearing the mask chosen on the mask screen
+    // (`GameManager::SelectedMask`) when the player owns it, made under the character's head.
+    std::vector<engine::Prefab> garageCharacters;
+    std::vector<engine::Prefab> garageMasks;
     engine::Handle<PlayerController> currentPlayer;
     engine::Handle<engine::GameObject> playerPos;
     engine::Handle<character::FollowCamera> playerCamera;
@@ -244,6 +249,12 @@ private:
     int tableIndex(int stored, std::size_t tableSize, std::string_view what, bool warn = true);
     // The car of this visit (test drive, else selected), as an index of the parked templates.
     int carForVisit();
+    // The last hop into this scene was the "Loading" scene, sent there by the garage's
+    // character screen (a reload of this scene keeps where it was entered from).
+    bool enteredFromGarage() const;
+    // Makes the character of this visit at `at`; none when the scene has no template for it.
+    PlayerController* makePlayer(engine::Vec3 at, engine::Quat facing);
+    void wearGarageMask(PlayerController& player, int mask);
     void handTrafficCamera(engine::Camera* camera);
 
     // Holds or releases the boost's nitro on the touch-input collector.

@@ -5,7 +5,8 @@
 
 namespace engine {
 class Animator;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -14,6 +15,8 @@ namespace game {
 class PlayerController : public engine::Component {
 public:
     engine::Handle<engine::Animator> playerAnimator;
+    // Where a face mask is worn; none for a character that cannot wear one.
+    engine::Handle<engine::GameObject> head;
 
     void onTriggerEnter(engine::Collider& other) override;
     // Standing against a parked car offers the drive button however the character came there:

@@ -59,10 +59,12 @@ public:
     // differs. The screen then uses only the entries all its lists have.
     virtual std::string listMismatch() const = 0;
 
+    // Item `index` is the player's when it is the first, free one or its stored flag is set.
+    static bool owned(int index, int flag) { return index == 0 || flag != 0; }
+
 protected:
     // The click of every garage screen.
     void click();
-    static bool owned(int index, int flag) { return index == 0 || flag != 0; }
     // Buy and test drive with the price for an item not owned, drive for one that is.
     void showActions(bool isOwned, const std::string& price);
     // True when the balance covers `price`, and the price is then paid; otherwise the

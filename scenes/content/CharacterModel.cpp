@@ -7,6 +7,7 @@
 #include "engine/render/Shape.h"
 #include "scenes/content/CharacterCatalog.h"
 #include "scenes/content/DogCatalog.h"
+#include "scenes/content/GarageCatalog.h"
 
 namespace scenes {
 
@@ -48,11 +49,15 @@ GameObject& CharacterModel::build(GameObject& root, const CharacterInfo& who) {
     }
     part(model, "Torso", ShapeKind::Box, {0.44f, torso, 0.24f}, {0, legs + torso / 2, 0},
          who.shirt);
-    part(model, "Head", ShapeKind::Sphere, {head * 1.05f, head * 1.2f, head * 1.1f},
+    part(model, "Head", ShapeKind::Sphere, {head * 1.05f, headHeight(who), head * 1.1f},
          {0, legs + torso + head * 0.62f, 0}, who.skin);
     part(model, "Hair", ShapeKind::Box, {head * 1.08f, head * 0.3f, head * 1.12f},
          {0, legs + torso + head * 1.1f, -0.01f}, who.hair);
     return model;
+}
+
+float CharacterModel::headHeight(const CharacterInfo& who) {
+    return who.height * 0.13f * 1.2f;
 }
 
 GameObject& CharacterModel::buildDog(GameObject& root, const DogInfo& dog) {
@@ -80,6 +85,17 @@ GameObject& CharacterModel::buildDog(GameObject& root, const DogInfo& dog) {
     part(model, "Tail", ShapeKind::Cylinder, {0.05f, h * 0.35f, 0.05f},
          {0, legH + bodyH + 0.05f, -l * 0.34f}, dog.coat);
     return model;
+}
+
+void CharacterModel::buildMask(GameObject& root, const MaskInfo& m) {
+    part(root, "Face", ShapeKind::Sphere, {0.26f, 0.32f, 0.12f}, {0, 0, 0.1f}, m.face);
+    part(root, "Trim", ShapeKind::Box, {0.28f, 0.04f, 0.08f}, {0, -0.06f, 0.13f}, m.trim);
+    for (int side = -1; side <= 1; side += 2)
+        part(root, side < 0 ? "LeftEye" : "RightEye", ShapeKind::Sphere, {0.06f, 0.035f, 0.03f},
+             {side * 0.055f, 0.04f, 0.16f}, m.eyes);
+    if (m.crest > 0)
+        part(root, "Crest", ShapeKind::Box, {0.05f, m.crest, 0.12f},
+             {0, 0.16f + m.crest / 2, 0.08f}, m.trim);
 }
 
 }  // namespace scenes

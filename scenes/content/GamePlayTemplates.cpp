@@ -23,6 +23,7 @@
 #include "scenes/content/CharacterCatalog.h"
 #include "scenes/content/CharacterModel.h"
 #include "scenes/content/DogCatalog.h"
+#include "scenes/content/GarageCatalog.h"
 #include "scenes/content/PhysicsLayers.h"
 
 namespace scenes {
@@ -158,17 +159,37 @@ void buildParked(GameObject& root, int index) {
     parked.Particals = &glow;
 }
 
-void buildCharacter(GameObject& root, int index) {
-    const CharacterInfo& info = CharacterCatalog::at(index);
+// `info` gives the looks and height; `pace` the walking and running speeds.
+void buildCharacter(GameObject& root, const CharacterInfo& info, const CharacterInfo& pace) {
     root.setLayer(PhysicsLayers::Player);
     auto& walker = root.addComponent<character::Walker>();
-    walker.walkSpeed = info.walkSpeed;
-    walker.runSpeed = info.runSpeed;
+    walker.walkSpeed = pace.walkSpeed;
+    walker.runSpeed = pace.runSpeed;
     walker.height = info.height;
     auto& animator = root.addComponent<engine::Animator>();
-    CharacterModel::build(root, info);
+    GameObject& model = CharacterModel::build(root, info);
     auto& player = root.addComponent<game::PlayerController>();
     player.playerAnimator = &animator;
+    if (GameObject* head = model.find("Head")) {
+        // A mask is made for a head of its own size; this one is scaled to fit.
+        GameObject& wear = child(*head, "MaskAnchor", {}, PhysicsLayers::Player);
+        const float fit = CharacterModel::headHeight(info) / CharacterModel::MaskHeadHeight;
+        wear.transform().setLocalScale({fit, fit, fit});
+        player.head = &wear;
+    }
+}
+
+void buildCharacter(GameObject& root, int index) {
+    const CharacterInfo& info = CharacterCatalog::at(index);
+    buildCharacter(root, info, info);
+}
+
+// The garage's characters have stat bars, not speeds: they walk and run as the city's first
+// character does.
+void buildGarageCharacter(GameObject& root, int index) {
+    const auto all = GarageCatalog::characters();
+    const CharacterInfo looks = GarageCatalog::looks(all[static_cast<std::size_t>(index)]);
+    buildCharacter(root, looks, CharacterCatalog::at(0));
 }
 
 void buildDog(GameObject& root, int index) {
@@ -212,6 +233,16 @@ engine::Prefab GamePlayTemplates::character(int index) {
     return {"Player", [index](GameObject& o) { buildCharacter(o, index); }};
 }
 
+engine::Prefab GamePlayTemplates::garageCharacter(int index) {
+    return {"Player", [index](GameObject& o) { buildGarageCharacter(o, index); }};
+}
+
+engine::Prefab GamePlayTemplates::garageMask(int index) {
+    const MaskInfo& info = GarageCatalog::masks()[static_cast<std::size_t>(index)];
+    return {"Mask_" + std::to_string(index),
+            [&info](GameObject& o) { CharacterModel::buildMask(o, info); }};
+}
+
 engine::Prefab GamePlayTemplates::dog(int index) {
     return {"Dog", [index](GameObject& o) { buildDog(o, index); }};
 }
@@ -237,6 +268,14 @@ std::vector<engine::Prefab> GamePlayTemplates::parkedCars() {
 
 std::vector<engine::Prefab> GamePlayTemplates::characters() {
     return table(CharacterCatalog::count(), character);
+}
+
+std::vector<engine::Prefab> GamePlayTemplates::garageCharacters() {
+    return table(GarageCatalog::characters().size(), garageCharacter);
+}
+
+std::vector<engine::Prefab> GamePlayTemplates::garageMasks() {
+    return table(GarageCatalog::masks().size(), garageMask);
 }
 
 std::vector<engine::Prefab> GamePlayTemplates::dogs() {

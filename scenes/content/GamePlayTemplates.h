@@ -22,6 +22,9 @@ public:
     // A parked car: a static body, the touch volume around it and its highlight.
     static engine::Prefab parkedCar(int index);
     static engine::Prefab character(int index);
+    // The garage's characters, by their index there, and the masks they wear.
+    static engine::Prefab garageCharacter(int index);
+    static engine::Prefab garageMask(int index);
     static engine::Prefab dog(int index);
     // A traffic car's looks: a catalogue body in a fleet colour.
     static engine::Prefab trafficLooks(int variant);
@@ -29,6 +32,8 @@ public:
     static std::vector<engine::Prefab> drivableCars();
     static std::vector<engine::Prefab> parkedCars();
     static std::vector<engine::Prefab> characters();
+    static std::vector<engine::Prefab> garageCharacters();
+    static std::vector<engine::Prefab> garageMasks();
     static std::vector<engine::Prefab> dogs();
     static std::vector<engine::Prefab> trafficFleet();
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "scenes/content/CharacterCatalog.h"
+
 namespace scenes {
 
 namespace {
@@ -94,6 +96,23 @@ std::span<const GarageCharacterInfo> GarageCatalog::characters() {
 
 std::span<const MaskInfo> GarageCatalog::masks() {
     return Masks;
+}
+
+CharacterInfo GarageCatalog::looks(const GarageCharacterInfo& g) {
+    return {.name = g.name,
+            .defaultUnlock = false,
+            .price = g.price,
+            .topSpeed = 0,
+            .power = 0,
+            .jump = 0,
+            .speed = 0,
+            .walkSpeed = 0,
+            .runSpeed = 0,
+            .height = g.height,
+            .skin = g.skin,
+            .hair = g.hair,
+            .shirt = g.shirt,
+            .trousers = g.trousers};
 }
 
 }  // namespace scenes

@@ -8,6 +8,8 @@
 
 namespace scenes {
 
+struct CharacterInfo;
+
 // A character of the garage's own showroom, priced in Bucks. Its place in the table is its
 // index on the garage's stand and in the stored "CH" flags.
 struct GarageCharacterInfo {
@@ -41,6 +43,8 @@ class GarageCatalog {
 public:
     static std::span<const GarageCharacterInfo> characters();
     static std::span<const MaskInfo> masks();
+    // A garage character's looks in the form the character models are built from.
+    static CharacterInfo looks(const GarageCharacterInfo& who);
 };
 
 }  // namespace scenes

@@ -72,17 +72,6 @@ GameObject& characterStand(engine::Engine& e) {
     return object(e, "GarageCarSelection", {0, 0.2f, 0});
 }
 
-void maskModel(engine::Engine& e, GameObject& root, const MaskInfo& m) {
-    solid(e, "Face", ShapeKind::Sphere, {0.26f, 0.32f, 0.12f}, {0, 0, 0.1f}, m.face, root);
-    solid(e, "Trim", ShapeKind::Box, {0.28f, 0.04f, 0.08f}, {0, -0.06f, 0.13f}, m.trim, root);
-    for (int side = -1; side <= 1; side += 2)
-        solid(e, side < 0 ? "LeftEye" : "RightEye", ShapeKind::Sphere, {0.06f, 0.035f, 0.03f},
-              {side * 0.055f, 0.04f, 0.16f}, m.eyes, root);
-    if (m.crest > 0)
-        solid(e, "Crest", ShapeKind::Box, {0.05f, m.crest, 0.12f}, {0, 0.16f + m.crest / 2, 0.08f},
-              m.trim, root);
-}
-
 GameObject& maskStand(engine::Engine& e, GarageWorld& w) {
     GameObject& stand = object(e, "MaskStand", MaskStandAt);
     solid(e, "Pedestal", ShapeKind::Box, {0.7f, 1.1f, 0.7f}, {0, 0.55f, 0}, Steel, stand);
@@ -93,29 +82,11 @@ GameObject& maskStand(engine::Engine& e, GarageWorld& w) {
     const auto masks = GarageCatalog::masks();
     for (std::size_t i = 0; i < masks.size(); ++i) {
         GameObject& root = object(e, "Mask_" + std::to_string(i), {}, &head);
-        maskModel(e, root, masks[i]);
+        CharacterModel::buildMask(root, masks[i]);
         root.setActive(false);
         w.masks.push_back(&root);
     }
     return stand;
-}
-
-// A garage character's looks in the form the character models are built from.
-CharacterInfo looks(const GarageCharacterInfo& g) {
-    return {.name = g.name,
-            .defaultUnlock = false,
-            .price = g.price,
-            .topSpeed = 0,
-            .power = 0,
-            .jump = 0,
-            .speed = 0,
-            .walkSpeed = 0,
-            .runSpeed = 0,
-            .height = g.height,
-            .skin = g.skin,
-            .hair = g.hair,
-            .shirt = g.shirt,
-            .trousers = g.trousers};
 }
 
 }  // namespace
@@ -147,7 +118,7 @@ std::vector<engine::Prefab> garageCharacters() {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const GarageCharacterInfo info = all[i];
         out.push_back({"Character_" + std::to_string(i),
-                       [info](GameObject& root) { CharacterModel::build(root, looks(info)); }});
+                       [info](GameObject& root) { CharacterModel::build(root, GarageCatalog::looks(info)); }});
     }
     return out;
 }

@@ -251,6 +251,26 @@ TEST(Scenes, LoadByNameReplacesObjectsAtFrameEndAndPersistentSurvive) {
     EXPECT_TRUE(w.log().contains("Nowhere"));
 }
 
+// Where the active scene was entered from, after each load of a road through the scenes.
+TEST(Scenes, CameFromIsTheLastOtherSceneAndSurvivesAReload) {
+    TestWorld w;
+    auto& sm = w.engine().scenes();
+    for (int i = 0; i < 4; ++i) sm.add(i, "S" + std::to_string(i), [](Scene&) {});
+    w.engine().loadSceneNow(0);
+    EXPECT_EQ(sm.cameFromIndex(), -1) << "the first scene";
+    struct Step {
+        int load;
+        int cameFrom;
+    };
+    for (const Step step : {Step{2, 0}, Step{3, 2}, Step{3, 2}, Step{3, 2}, Step{1, 3},
+                            Step{1, 3}, Step{0, 1}}) {
+        ASSERT_TRUE(sm.load(step.load));
+        w.frame();
+        EXPECT_EQ(sm.activeIndex(), step.load);
+        EXPECT_EQ(sm.cameFromIndex(), step.cameFrom) << "after loading " << step.load;
+    }
+}
+
 TEST(Scenes, BackgroundLoadStopsAtNinetyPercentUntilAllowed) {
     TestWorld w;
     auto& sm = w.engine().scenes();
