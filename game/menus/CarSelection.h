@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/menus/CarProp.h"
-#include "game/menus/CarSpec.h"
+#include "game/menus/CarStats.h"
 #include "game/menus/Showroom.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/menus/PlayerProp.h"
-#include "game/menus/PlayerSpec.h"
+#include "game/menus/PlayerStats.h"
 #include "game/menus/Showroom.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/menus/PlayerProp.h"
-#include "game/menus/PlayerSpec.h"
+#include "game/menus/PlayerStats.h"
 
 namespace engine {
 class GameObject;

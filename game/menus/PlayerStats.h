@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/CarSpec.h"
+#include "game/menus/CarStats.h"
 
 namespace game {
 
