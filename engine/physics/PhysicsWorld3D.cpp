@@ -43,6 +43,19 @@ std::uint64_t partVersion(const Collider& c, const BodyRecord3D* body) {
     return own - body->rigidbody->transform().version();
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms (4.4 MB), and
+// build their free lists by touching every page: half the cost of a headless start. The city at
+// its busiest holds a few dozen pairs; past the pools Bullet takes from the heap as before.
+constexpr int ManifoldPoolSize = 256;
+constexpr int AlgorithmPoolSize = 256;
+
+std::unique_ptr<btDefaultCollisionConfiguration> makeCollisionConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = ManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = AlgorithmPoolSize;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 int recordLayer(const BodyRecord3D& r) {
     if (r.kind == BodyRecord3D::Kind::Compound) return r.rigidbody->gameObject().layer();
     return r.colliders.front()->gameObject().layer();
@@ -65,7 +78,7 @@ struct PhysicsWorld3D::Filter : btOverlapFilterCallback {
 
 PhysicsWorld3D::PhysicsWorld3D(const LayerMatrix& layers)
     : layers_(layers),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(makeCollisionConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
