@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -62,71 +65,100 @@ double shape(Wave wave, double phase) {
     return 0;
 }
 
-// Mono mix buffer. A looping buffer folds what rings past its end back onto its start.
+// Mono mix buffer. A looping buffer folds what rings past its end back onto its start. The
+// notes are kept and rendered only when the clip's samples are first read: a headless run
+// never mixes, and synthesising every sound took most of its start.
 class Track {
 public:
     Track(double seconds, bool loop)
-        : samples_(static_cast<std::size_t>(std::llround(seconds * Rate)), 0.0f), loop_(loop) {}
+        : size_(static_cast<std::size_t>(std::llround(seconds * Rate))), loop_(loop) {}
 
-    void add(double at, const Note& n) {
-        const auto count = static_cast<std::int64_t>(std::llround(n.length * Rate));
-        const auto start = static_cast<std::int64_t>(std::llround(at * Rate));
-        const auto size = static_cast<std::int64_t>(samples_.size());
-        const double release = std::min(0.006, n.length * 0.5);
-        const double fall = std::exp(-1.0 / (n.decay * Rate));  // decay per sample
-        double level = 1;
-        double phase = 0;
-        double bellPhase = 0;
-        for (std::int64_t i = 0; i < count; ++i) {
-            std::int64_t pos = start + i;
-            if (loop_)
-                pos %= size;
-            else if (pos >= size)
-                break;
-            const double t = static_cast<double>(i) / Rate;
-            double env = level;
-            if (t < n.attack)
-                env = t / n.attack;
-            else
-                level *= fall;
-            const double left = n.length - t;
-            if (left < release) env *= left / release;
-
-            double hz = n.hzEnd > 0 ? n.hz + (n.hzEnd - n.hz) * (t / n.length) : n.hz;
-            if (n.vibratoDepth > 0) hz *= 1 + n.vibratoDepth * std::sin(2 * Pi * n.vibratoHz * t);
-            double v = n.wave == Wave::Noise ? noise() : shape(n.wave, phase);
-            if (n.bell > 0) v += n.bell * std::sin(2 * Pi * bellPhase);
-            phase += hz / Rate;
-            phase -= std::floor(phase);
-            if (n.bell > 0) {
-                bellPhase += 2.76 * hz / Rate;
-                bellPhase -= std::floor(bellPhase);
-            }
-            samples_[static_cast<std::size_t>(pos)] += static_cast<float>(v * env * n.amp);
-        }
-    }
+    void add(double at, const Note& n) { notes_.push_back({at, n}); }
 
     std::shared_ptr<const engine::AudioClip> finish(std::string name, float peak) {
-        float loudest = 0;
-        for (float s : samples_) loudest = std::max(loudest, std::abs(s));
-        if (loudest > 0)
-            for (float& s : samples_) s *= peak / loudest;
-        return engine::AudioClip::fromSamples(std::move(name), std::move(samples_),
-                                              SoundSynth::SampleRate);
+        return engine::AudioClip::deferred(
+            std::move(name), size_, SoundSynth::SampleRate,
+            [notes = std::move(notes_), size = size_, loop = loop_, peak] {
+                Mix mix(size, loop);
+                for (const Placed& p : notes) mix.add(p.at, p.note);
+                return mix.finish(peak);
+            });
     }
 
 private:
-    // xorshift32 from a fixed seed: the same hiss on every run.
-    double noise() {
-        rng_ ^= rng_ << 13;
-        rng_ ^= rng_ >> 17;
-        rng_ ^= rng_ << 5;
-        return static_cast<double>(rng_) / 2147483648.0 - 1.0;
-    }
+    struct Placed {
+        double at;
+        Note note;
+    };
 
-    std::vector<float> samples_;
+    class Mix {
+    public:
+        Mix(std::size_t size, bool loop) : samples_(size, 0.0f), loop_(loop) {}
+
+        void add(double at, const Note& n) {
+            const auto count = static_cast<std::int64_t>(std::llround(n.length * Rate));
+            const auto start = static_cast<std::int64_t>(std::llround(at * Rate));
+            const auto size = static_cast<std::int64_t>(samples_.size());
+            const double release = std::min(0.006, n.length * 0.5);
+            const double fall = std::exp(-1.0 / (n.decay * Rate));  // decay per sample
+            double level = 1;
+            double phase = 0;
+            double bellPhase = 0;
+            for (std::int64_t i = 0; i < count; ++i) {
+                std::int64_t pos = start + i;
+                if (loop_)
+                    pos %= size;
+                else if (pos >= size)
+                    break;
+                const double t = static_cast<double>(i) / Rate;
+                double env = level;
+                if (t < n.attack)
+                    env = t / n.attack;
+                else
+                    level *= fall;
+                const double left = n.length - t;
+                if (left < release) env *= left / release;
+
+                double hz = n.hzEnd > 0 ? n.hz + (n.hzEnd - n.hz) * (t / n.length) : n.hz;
+                if (n.vibratoDepth > 0)
+                    hz *= 1 + n.vibratoDepth * std::sin(2 * Pi * n.vibratoHz * t);
+                double v = n.wave == Wave::Noise ? noise() : shape(n.wave, phase);
+                if (n.bell > 0) v += n.bell * std::sin(2 * Pi * bellPhase);
+                phase += hz / Rate;
+                phase -= std::floor(phase);
+                if (n.bell > 0) {
+                    bellPhase += 2.76 * hz / Rate;
+                    bellPhase -= std::floor(bellPhase);
+                }
+                samples_[static_cast<std::size_t>(pos)] += static_cast<float>(v * env * n.amp);
+            }
+        }
+
+        std::vector<float> finish(float peak) {
+            float loudest = 0;
+            for (float s : samples_) loudest = std::max(loudest, std::abs(s));
+            if (loudest > 0)
+                for (float& s : samples_) s *= peak / loudest;
+            return std::move(samples_);
+        }
+
+    private:
+        // xorshift32 from a fixed seed: the same hiss on every run.
+        double noise() {
+            rng_ ^= rng_ << 13;
+            rng_ ^= rng_ >> 17;
+            rng_ ^= rng_ << 5;
+            return static_cast<double>(rng_) / 2147483648.0 - 1.0;
+        }
+
+        std::vector<float> samples_;
+        bool loop_;
+        std::uint32_t rng_ = 0x9E3779B9u;
+    };
+
+    std::vector<Placed> notes_;
+    std::size_t size_;
     bool loop_;
-    std::uint32_t rng_ = 0x9E3779B9u;
 };
 
 Note tone(Wave wave, double hz, double length, double amp, double decay) {

@@ -12,9 +12,11 @@ class AudioClip;
 
 namespace game {
 
-// The game ships no recorded audio: its effects and music loops are synthesised here, once, when
-// the first scene is built. Every clip is mono PCM, the same samples on every run, and peaks
-// below full scale so that a few overlapping effects do not clip the mix at once.
+// The game ships no recorded audio: its effects and music loops are synthesised here. A clip's
+// notes are laid out when it is made and its samples rendered when first mixed
+// (`AudioClip::deferred`), so a headless run never pays for them. Every clip is mono PCM, the same
+// samples on every run, and peaks below full scale so that a few overlapping effects do not clip
+// the mix at once.
 class SoundSynth {
 public:
     SoundSynth() = delete;

@@ -135,3 +135,50 @@ TEST(AudioClipBuild, BadInputGivesAnEmptyClipAndBadSamplesAreSilenced) {
     EXPECT_EQ(g->samples().size(), 50u);
     EXPECT_FLOAT_EQ(g->length(), 0.5f);
 }
+
+TEST(AudioClipBuild, DeferredSamplesAreMadeOnceWhenFirstRead) {
+    int made = 0;
+    auto c = AudioClip::deferred("later", 4, 2, [&made] {
+        ++made;
+        return std::vector<float>{0.25f, -0.5f, 1.0f, 0.0f};
+    });
+    // A run that never mixes knows the clip's length and that it sounds, and pays nothing.
+    EXPECT_FLOAT_EQ(c->length(), 2.0f);
+    EXPECT_TRUE(c->hasSamples());
+    EXPECT_EQ(c->sampleRate(), 2);
+    EXPECT_EQ(made, 0);
+    EXPECT_THAT(c->samples(), ::testing::ElementsAre(0.25f, -0.5f, 1.0f, 0.0f));
+    EXPECT_THAT(c->samples(), ::testing::SizeIs(4));
+    EXPECT_EQ(made, 1);
+}
+
+TEST(AudioClipBuild, DeferredSamplesKeepThePromisedCountAndNoBadValues) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::vector<float> made;
+        std::vector<float> kept;
+    };
+    const Case cases[] = {
+        {{0.5f}, {0.5f, 0.0f, 0.0f}},               // too few: silence after
+        {{0.1f, 0.2f, 0.3f, 0.4f}, {0.1f, 0.2f, 0.3f}},  // too many: cut
+        {{inf, -inf, 0.3f}, {0.0f, 0.0f, 0.3f}},
+    };
+    for (const Case& k : cases) {
+        auto c = AudioClip::deferred("x", 3, 3, [&k] { return k.made; });
+        EXPECT_EQ(c->samples(), k.kept);
+        EXPECT_FLOAT_EQ(c->length(), 1.0f);
+    }
+    // Nothing sensible to play: an empty clip that never asks for samples.
+    bool asked = false;
+    auto never = [&asked] {
+        asked = true;
+        return std::vector<float>{1.0f};
+    };
+    for (auto c : {AudioClip::deferred("x", 0, 22050, never), AudioClip::deferred("x", 5, 0, never),
+                   AudioClip::deferred("x", 5, 22050, nullptr)}) {
+        EXPECT_FALSE(c->hasSamples());
+        EXPECT_EQ(c->length(), 0.0f);
+        EXPECT_TRUE(c->samples().empty());
+    }
+    EXPECT_FALSE(asked);
+}
