@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Device.h"
 #include "engine/physics/Physics3D.h"
 #include "game/gameplay/GamePlay.h"
 #include "scenes/city/CityBuilder.h"
@@ -37,6 +38,9 @@ void buildGamePlayScene(engine::Scene& scene) {
 
     engine::GameObject& controller = scene.createObject("GamePlay");
     auto& gp = controller.addComponent<game::GamePlay>();
+    // A developer's build hears what the controller does (entering, leaving, switching, the
+    // traffic count); a player's build keeps the log quiet.
+    gp.allowDebug = e.device().isDebugBuild();
     gp.env = city.root;
     gp.staticProps = city.staticProps;
     gp.unstaticProps = city.unstaticProps;

@@ -197,6 +197,26 @@ TEST_F(GamePlaySceneTest, AVisitStartsCleanWithEveryParkedCarOnAFreeSpot) {
               0.3f);
 }
 
+// The controller's own log lines (the traffic count as a visit starts, entering and leaving a
+// car) are a developer's: a player's build writes none of them.
+TEST_F(GamePlaySceneTest, TheControllersLogLinesComeOnlyInADevelopersBuild) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer's build" : "player's build");
+        w.engine().device().setDebugBuild(developer);
+        const auto trafficLines = [this] {
+            int n = 0;
+            for (const auto& e : w.log().entries())
+                if (e.text == "Traffic Count  => 5") ++n;
+            return n;
+        };
+        const int before = trafficLines();
+        const game::GamePlay& gp = load();
+        w.frames(2);
+        EXPECT_EQ(gp.allowDebug, developer);
+        EXPECT_EQ(trafficLines() - before, developer ? 1 : 0);
+    }
+}
+
 // The objective card and the intro shot its hooks switch on are up before the first frame, so
 // the first picture of the city is the intro, not the player's view.
 TEST_F(GamePlaySceneTest, TheObjectiveCardAndItsIntroShotAreUpAsTheSceneComesUp) {
