@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TimeBase.h"
+#include "engine/core/TypeTag.h"
 
 namespace engine {
 
@@ -96,6 +97,7 @@ private:
     void refreshActivity();
 
     GameObject* object_ = nullptr;
+    TypeTag componentType_ = nullptr;  // its own class, given by addComponent
     std::uint64_t order_ = 0;  // arrival in its scene: the order every phase visits in
     std::uint8_t hooks_ = 0;   // the FrameHooks its class overrides
     bool activeAndEnabled_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +41,8 @@ public:
 };
 
 Engine::Engine()
-    : log_(std::make_unique<Log>()),
+    : casts_(std::make_unique<CastCache>()),
+      log_(std::make_unique<Log>()),
       time_(std::make_unique<Time>()),
       input_(std::make_unique<Input>()),
       routines_(std::make_unique<RoutineScheduler>(*time_, *log_)),

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class CastCache;
 class Component;
 enum class FrameHook : std::uint8_t;
 class GameObject;
@@ -95,13 +97,17 @@ public:
     T& adoptSystem(std::unique_ptr<T> system) {
         if (findSystem<T>()) refuseSystem(T::SystemName, "is registered twice");
         T& ref = *system;
+        static_cast<EngineSystem&>(ref).systemType_ = typeTag<T>();
         owned_.push_back(std::move(system));
         addSystem(ref);
         return ref;
     }
-    // The system of that type, or none.
+    // The system of that type, or none: one adopted as a T before one that derives from it.
     template <class T>
     T* findSystem() const {
+        if constexpr (std::is_base_of_v<EngineSystem, T>)
+            for (EngineSystem* s : systems_)
+                if (s->systemType_ == typeTag<T>()) return static_cast<T*>(s);
         for (EngineSystem* s : systems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
@@ -147,6 +153,7 @@ private:
     template <class F>
     void forEachSystem(F&& f);
 
+    std::unique_ptr<CastCache> casts_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<Input> input_;

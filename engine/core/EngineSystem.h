@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/TypeTag.h"
+
 namespace engine {
 
 class Engine;
@@ -21,6 +23,10 @@ public:
     virtual void endFrame(Engine&) {}
     virtual void sceneUnloading(Engine&, Scene&) {}
     virtual void sceneLoaded(Engine&, Scene&) {}
+
+private:
+    friend class Engine;
+    TypeTag systemType_ = nullptr;  // the class it was adopted as
 };
 
 }  // namespace engine

@@ -21,9 +21,15 @@ GameObject::~GameObject() {
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
+bool GameObject::derives(const Component& c, TypeTag wanted, CastCache::Probe probe) const {
+    if (!c.componentType_) return probe(c);
+    return engine().casts_->derives(c, c.componentType_, wanted, probe);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, TypeTag type) {
     Component& ref = *c;
     ref.object_ = this;
+    ref.componentType_ = type;
     ref.hooks_ = hooks;
     components_.push_back(std::move(c));
     engine().registerComponent(ref);

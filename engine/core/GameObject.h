@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/HookList.h"
 #include "engine/core/Object.h"
@@ -53,7 +54,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c), frameHooksOf<T>());
+        attach(std::move(c), frameHooksOf<T>(), typeTag<T>());
         return ref;
     }
     // Its world position, then what every component publishes, in the order they were added.
@@ -62,7 +63,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (T* t = as<T>(*c); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T>
@@ -77,7 +78,7 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (T* t = as<T>(*c); t && !c->destroying_) out.push_back(t);
         for (GameObject* ch : children_) ch->getComponentsInChildren(out, includeInactive);
     }
     template <class T>
@@ -109,7 +110,28 @@ private:
             hooks |= static_cast<std::uint8_t>(FrameHook::LateUpdate);
         return hooks;
     }
-    void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
+    void attach(std::unique_ptr<Component> c, std::uint8_t hooks, TypeTag type);
+
+    // The component as a T, or none. Its own class is a tag compare; a base class is asked of
+    // RTTI once per pair of classes (a final class has no subclass to ask about).
+    template <class T>
+    T* as(Component& c) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (c.componentType_ == typeTag<T>()) return static_cast<T*>(&c);
+            if constexpr (std::is_final_v<T>) {
+                return nullptr;
+            } else {
+                return derives(c, typeTag<T>(), &isA<T>) ? static_cast<T*>(&c) : nullptr;
+            }
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
+    template <class T>
+    static bool isA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    bool derives(const Component& c, TypeTag wanted, CastCache::Probe probe) const;
     // The flag and, when it changed, the components' activity.
     void setActiveInHierarchy(bool on);
     void refreshHierarchy(bool parentActive);
