@@ -189,9 +189,9 @@ void BM_MissionUpdate(benchmark::State& s) { update(s, Play::Mission); }
 void BM_OnFootRender(benchmark::State& s) { render(s, Play::OnFoot); }
 void BM_DrivingRender(benchmark::State& s) { render(s, Play::Driving); }
 void BM_MissionRender(benchmark::State& s) { render(s, Play::Mission); }
-BENCHMARK(BM_OnFootUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrivingUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MissionUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnFootUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivingUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionUpdate)->Unit(benchmark::kMicrosecond);
 void BM_OnFootWindow(benchmark::State& s) { window(s, Play::OnFoot); }
 void BM_DrivingWindow(benchmark::State& s) { window(s, Play::Driving); }
 void windowSizes(benchmark::internal::Benchmark* b) {

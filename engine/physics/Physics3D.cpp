@@ -35,6 +35,13 @@ bool Physics3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastH
     return world_->raycast(origin, direction, maxDistance, hit, layerMask, includeTriggers);
 }
 
+int Physics3D::raycastBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                             std::span<RaycastHit> hits, std::uint32_t layerMask,
+                             bool includeTriggers) {
+    return world_->raycastBundle(origins, direction, maxDistance, hits, layerMask,
+                                 includeTriggers);
+}
+
 int Physics3D::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>& out,
                           std::uint32_t layerMask, bool includeTriggers,
                           const Rigidbody* ignoredBody) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     // The nearest collider along the ray within maxDistance; `direction` need not be unit length.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  std::uint32_t layerMask = AllLayers, bool includeTriggers = true);
+    // The same probe from several origins close together (a sphere's outline), answered as
+    // raycast answers each, for one walk of the broadphase; a hit's collider is none where
+    // nothing was hit. Returns how many hit.
+    int raycastBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                      std::span<RaycastHit> hits, std::uint32_t layerMask = AllLayers,
+                      bool includeTriggers = true);
     // Colliders overlapping a box, each once, appended to `out`; returns how many were added.
     // The parts of `ignoredBody` are passed over before any shape test (a car looking ahead
     // of itself).

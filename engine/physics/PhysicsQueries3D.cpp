@@ -64,6 +64,16 @@ struct NearestHit {
                 collider = c;
         }
     }
+
+    bool answer(Vec3 origin, Vec3 end, float reach, RaycastHit& out) const {
+        if (!collider) return false;
+        const float f = hit.fraction;
+        out.point = lerp(origin, end, f);
+        out.normal = bt::vec(hit.normal);
+        out.distance = f * reach;
+        out.collider = collider;
+        return true;
+    }
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -118,13 +128,35 @@ bool PhysicsWorld3D::raycast(Vec3 origin, Vec3 direction, float maxDistance, Ray
     NearestHit nearest{
         QueryFilter{layerMask, includeTriggers}, bt::vec(origin), bt::vec(end), {}, nullptr};
     forEachAlongRay(*world_->getBroadphase(), nearest.from, nearest.to, nearest);
-    if (!nearest.collider) return false;
-    const float f = nearest.hit.fraction;
-    hit.point = lerp(origin, end, f);
-    hit.normal = bt::vec(nearest.hit.normal);
-    hit.distance = f * reach;
-    hit.collider = nearest.collider;
-    return true;
+    return nearest.answer(origin, end, reach, hit);
+}
+
+int PhysicsWorld3D::raycastBundle(std::span<const Vec3> origins, Vec3 direction,
+                                  float maxDistance, std::span<RaycastHit> hits,
+                                  std::uint32_t layerMask, bool includeTriggers) {
+    flush();
+    const std::size_t n = std::min(origins.size(), hits.size());
+    for (std::size_t i = 0; i < n; ++i) hits[i] = {};
+    const float len = direction.length();
+    if (n == 0 || len < 1e-9f || !(maxDistance > 0)) return 0;
+    const float reach = std::min(maxDistance, LongestRay);
+    const Vec3 along = direction / len * reach;
+    btVector3 lo = bt::vec(origins[0]), hi = lo;
+    for (std::size_t i = 0; i < n; ++i)
+        for (const Vec3 p : {origins[i], origins[i] + along}) {
+            lo.setMin(bt::vec(p));
+            hi.setMax(bt::vec(p));
+        }
+    rayCandidates_.gather(*world_->getBroadphase(), lo, hi);
+    int found = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 end = origins[i] + along;
+        NearestHit nearest{QueryFilter{layerMask, includeTriggers}, bt::vec(origins[i]),
+                           bt::vec(end), {}, nullptr};
+        rayCandidates_.forEachAlongRay(nearest.from, nearest.to, nearest);
+        if (nearest.answer(origins[i], end, reach, hits[i])) ++found;
+    }
+    return found;
 }
 
 int PhysicsWorld3D::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,

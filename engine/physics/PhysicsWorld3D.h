@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PairTracker.h"
+#include "engine/physics/RayCandidates.h"
 
 namespace engine {
 
@@ -106,6 +108,10 @@ public:
 
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  std::uint32_t layerMask, bool includeTriggers);
+    // Parallel probes from several origins, the broadphase walked once for them all; each hit
+    // as raycast gives it, its collider none where nothing was hit. Returns how many hit.
+    int raycastBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                      std::span<RaycastHit> hits, std::uint32_t layerMask, bool includeTriggers);
     int overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<Collider*>* out,
                    std::uint32_t layerMask, bool includeTriggers,
                    const Rigidbody* ignoredBody = nullptr);
@@ -156,6 +162,7 @@ private:
     // Colliders whose transform changed since the last step, and the ones this step looks at.
     std::vector<ColliderSlot*> moved_;
     std::vector<ColliderSlot*> moving_;
+    RayCandidates rayCandidates_;  // scratch of raycastBundle
     Vec3 gravity_{0, -9.81f, 0};
     bool dirty_ = false;
     bool refilter_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,14 +31,13 @@ float clearReach(engine::Physics3D& physics, std::uint32_t layers, float radius,
     // A ray down the middle and one along each side and the top and bottom of a sphere's path:
     // cheaper than a sweep, and enough to keep a wall beside the camera out of the view.
     const Vec3 up = Vec3::up();
-    const Vec3 offsets[] = {Vec3{}, right * radius, right * -radius,
-                            up * radius, up * -radius};
+    const Vec3 origins[] = {pivot, pivot + right * radius, pivot - right * radius,
+                            pivot + up * radius, pivot - up * radius};
+    engine::RaycastHit hits[std::size(origins)];
+    physics.raycastBundle(origins, line, length + radius, hits, layers, false);
     float reach = length;
-    for (const Vec3& o : offsets) {
-        engine::RaycastHit hit;
-        if (physics.raycast(pivot + o, line, length + radius, hit, layers, false))
-            reach = std::min(reach, hit.distance - radius);
-    }
+    for (const engine::RaycastHit& hit : hits)
+        if (hit.collider) reach = std::min(reach, hit.distance - radius);
     return std::max(0.0f, reach);
 }
 

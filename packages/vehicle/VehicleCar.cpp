@@ -345,6 +345,7 @@ void VehicleCar::Impl::updateAction(btCollisionWorld*, btScalar dt) {
     // The body may have left the world since the car last looked, or may be asleep.
     const engine::Rigidbody* rb = body.get();
     if (!rb || !chassis || rb->bulletBody() != chassis || !chassis->isActive()) return;
+    raycaster->beginStep();
     vehicle->updateVehicle(dt);
     btRigidBody& b = *chassis;
     if (b.getInvMass() <= 0) return;

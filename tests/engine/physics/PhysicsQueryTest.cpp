@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,10 +6,12 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/device/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexCollider.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/physics/RayCandidates.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -305,6 +308,99 @@ TEST_F(PhysicsQueryTest, QueriesSeeAStaticMovedInEveryWay) {
             EXPECT_FALSE(physics.checkBox({0, 1, 0}, {0.2f, 0.2f, 0.2f}));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A street's worth of clutter: coplanar slabs (two surfaces at the same distance), boxes at
+// random turns and heights, bodies moving, a trigger, and parts on another layer.
+class RayBundleTest : public PhysicsQueryTest {
+protected:
+    RayBundleTest() {
+        ground();
+        box("Road", {0, -0.25f, 0}, {8, 0.5f, 40}, false);  // top face flush with the ground's
+        engine::Random random(7);
+        for (int i = 0; i < 60; ++i) {
+            const Vec3 at{random.range(-15.0f, 15.0f), random.range(0.0f, 4.0f),
+                          random.range(-15.0f, 15.0f)};
+            const Vec3 size{random.range(0.3f, 3.0f), random.range(0.3f, 3.0f),
+                            random.range(0.3f, 3.0f)};
+            auto& o = box("Clutter", at, size, i % 4 == 0);
+            o.transform().setRotation(Quat::euler(0, random.range(0.0f, 90.0f), 0));
+            if (i % 7 == 0) o.setLayer(3);
+            if (i % 4 == 0) o.getComponent<engine::Rigidbody>()->setUseGravity(false);
+        }
+        trigger("Zone", {2, 1, 2}, {3, 2, 3});
+        w.frames(3);
+        random_ = random;
+    }
+    engine::Random random_;
+};
+
+// Every probe of a bundle answers exactly as the same probe alone: the same collider (of two at
+// the same distance too), distance, point and normal.
+TEST_F(RayBundleTest, AnswersAsEachProbeAlone) {
+    struct Layers {
+        std::uint32_t mask;
+        bool triggers;
+    };
+    for (const Layers l : {Layers{AllLayers, true}, Layers{AllLayers, false},
+                           Layers{~layerBit(3), false}}) {
+        int hitsSeen = 0;
+        for (int i = 0; i < 200; ++i) {
+            SCOPED_TRACE(i);
+            const Vec3 pivot{random_.range(-16.0f, 16.0f), random_.range(0.2f, 6.0f),
+                             random_.range(-16.0f, 16.0f)};
+            const Vec3 line{random_.range(-6.0f, 6.0f), random_.range(-6.0f, 1.0f),
+                            random_.range(-6.0f, 6.0f)};
+            const float r = 0.3f;
+            const Vec3 origins[] = {pivot, pivot + Vec3{r, 0, 0}, pivot - Vec3{r, 0, 0},
+                                    pivot + Vec3{0, r, 0}, pivot - Vec3{0, r, 0}};
+            RaycastHit bundle[5];
+            const float reach = line.length() + r;
+            int hits = physics().raycastBundle(origins, line, reach, bundle, l.mask, l.triggers);
+            for (int k = 0; k < 5; ++k) {
+                RaycastHit alone;
+                const bool hit =
+                    physics().raycast(origins[k], line, reach, alone, l.mask, l.triggers);
+                hits -= hit ? 1 : 0;
+                hitsSeen += hit ? 1 : 0;
+                ASSERT_EQ(bundle[k].collider, hit ? alone.collider : nullptr) << k;
+                if (!hit) continue;
+                EXPECT_EQ(bundle[k].distance, alone.distance);
+                EXPECT_EQ(bundle[k].point, alone.point);
+                EXPECT_EQ(bundle[k].normal, alone.normal);
+            }
+            EXPECT_EQ(hits, 0);
+        }
+        EXPECT_GT(hitsSeen, 300);  // most probes meet something
+    }
+}
+
+// The candidates gathered once are met by each ray as the ray's own broadphase walk meets them.
+TEST_F(RayBundleTest, CandidatesComeInTheBroadphasesOwnOrder) {
+    btBroadphaseInterface& broadphase = *physics().bulletWorld()->getBroadphase();
+    engine::RayCandidates candidates;
+    candidates.gather(broadphase, btVector3(-20, -2, -20), btVector3(20, 8, 20));
+    int crossingMany = 0;
+    for (int i = 0; i < 300; ++i) {
+        const btVector3 from(random_.range(-18.0f, 18.0f), random_.range(-1.0f, 7.0f),
+                             random_.range(-18.0f, 18.0f));
+        const btVector3 to(random_.range(-18.0f, 18.0f), random_.range(-1.0f, 7.0f),
+                           random_.range(-18.0f, 18.0f));
+        ASSERT_TRUE(candidates.covers(from, to));
+        std::vector<const btCollisionObject*> walked, gathered;
+        engine::forEachAlongRay(broadphase, from, to,
+                                [&](btCollisionObject& o) { walked.push_back(&o); });
+        candidates.forEachAlongRay(from, to,
+                                   [&](btCollisionObject& o) { gathered.push_back(&o); });
+        EXPECT_EQ(gathered, walked) << i;
+        crossingMany += walked.size() > 3 ? 1 : 0;
+    }
+    EXPECT_GT(crossingMany, 10);  // the rays really cross the clutter
+    EXPECT_FALSE(candidates.covers(btVector3(0, 0, 0), btVector3(0, 0, 30)));
 }
 
 }  // namespace
