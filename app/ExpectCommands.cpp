@@ -30,7 +30,8 @@ std::string vectorText(engine::Vec3 v) {
     return "(" + numberText(v.x) + ", " + numberText(v.y) + ", " + numberText(v.z) + ")";
 }
 
-// What `expect value` reads at PATH.
+}  // namespace
+
 bool readingsAt(PlayRunner& r, const std::string& path, engine::Readings& readings,
                 Mismatch& why) {
     if (path == WorldPath) {
@@ -47,14 +48,11 @@ bool readingsAt(PlayRunner& r, const std::string& path, engine::Readings& readin
     return true;
 }
 
-// The stored number at KEY, when the key holds an int or a float.
 std::optional<double> storedNumber(engine::SettingsStore& store, const std::string& key) {
     if (store.getInt(key, 1) == store.getInt(key, 2)) return store.getInt(key);
     if (store.getFloat(key, 1) == store.getFloat(key, 2)) return store.getFloat(key);
     return std::nullopt;
 }
-
-}  // namespace
 
 bool expectActive(PlayRunner& r, const Words& w, Mismatch& why) {
     const bool want = w[2] == "active";

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/PlayCommand.h"
+
+namespace engine {
+class Readings;
+class SettingsStore;
+}  // namespace engine
 
 // The play-script checks: `expect ...`.
 namespace app::commands {
@@ -18,6 +26,12 @@ bool expectDistance(PlayRunner& r, const Words& w, Mismatch& why);
 bool expectSound(PlayRunner& r, const Words& w, Mismatch& why);
 bool expectMusic(PlayRunner& r, const Words& w, Mismatch& why);
 bool expectEvent(PlayRunner& r, const Words& w, Mismatch& why);
+
+// What `expect value` reads at PATH, an object or WorldPath; false, with `why`, for no object.
+bool readingsAt(PlayRunner& r, const std::string& path, engine::Readings& readings,
+                Mismatch& why);
+// The stored number at KEY, when the key holds an int or a float.
+std::optional<double> storedNumber(engine::SettingsStore& store, const std::string& key);
 
 // The PATH of `expect value` that names the world itself (time scale, gravity), not an object.
 inline constexpr std::string_view WorldPath = "@world";

@@ -1,7 +1,6 @@
 // Two programs from this file: `cityroam` runs headless without the window's libraries (SDL, X11,
 // PulseAudio, FreeType and the rest load in tens of milliseconds) and hands a window or a script
 // that renders to `cityroam-window`, which has them.
-#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -9,9 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #ifdef CITYROAM_WINDOW
+#include "app/WindowStart.h"
 #include "app/window/GlOffscreenRenderer.h"
 #include "app/window/Window.h"
-#include "engine/store/DataDir.h"
 #else
 #include "app/Relaunch.h"
 #endif
@@ -47,22 +46,11 @@ int main(int argc, char** argv) {
                                     return renderer.screenshot(e, file, err);
                                 });
     }
-    const auto start = app::startSceneIndex(*engine, o, error);
-    if (!start) {
+    const auto w = app::windowOptionsFor(*engine, o, error);
+    if (!w) {
         std::cerr << "cityroam: " << error << '\n';
         return 2;
     }
-    app::WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.fullscreen = o.fullscreen;
-    w.rememberPlacement = !o.windowGiven;
-    w.startScene = *start;
-    if (!o.shotsDir.empty()) w.screenshotDirectory = o.shotsDir;
-    w.padMappingsFile = ((o.dataDir.empty() ? engine::defaultDataDir()
-                                            : std::filesystem::path(o.dataDir)) /
-                         "gamecontrollerdb.txt")
-                            .string();
-    return app::runWindow(*engine, w);
+    return app::runWindow(*engine, *w);
 #endif
 }

@@ -1,22 +1,32 @@
 // The browser build's entry. The page hands over the command line (from its address); a
 // headless run plays its script at once and ends, a window run gives each frame to the
 // browser's frame callback (no blocking loop, no ASYNCIFY). Progress lives in IndexedDB:
-// the page mounts it at DataFolder before main, and every store write is copied back.
+// the page mounts it at DataFolder before main, and every store write is copied back. A test
+// driver plays script lines against the running window and reads what real input did.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ExpectCommands.h"
 #include "app/Game.h"
+#include "app/PlayRunner.h"
+#include "app/PlayScript.h"
+#include "app/WindowStart.h"
 #include "app/window/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Readings.h"
+#include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 
 extern "C" void cityroam_keep_audio_helpers();
@@ -53,6 +63,8 @@ public:
         return going;
     }
 
+    engine::Engine& engine() { return *engine_; }
+
     void pageHidden(bool hidden) {
         window_.setPaused(hidden);  // saves the store on the way out
         mirrorIfWritten();
@@ -71,10 +83,14 @@ private:
     std::uint64_t mirrored_ = 0;
 };
 
+// The window run, while there is one: what the driver's calls below act on.
+WebRun* liveRun = nullptr;
+
 void onFrame(void* run) {
     auto* r = static_cast<WebRun*>(run);
     if (r->frame()) return;
     emscripten_cancel_main_loop();
+    liveRun = nullptr;
     delete r;
 }
 
@@ -84,6 +100,45 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* run) {
 }
 
 }  // namespace
+
+extern "C" {
+
+// Plays script lines against the running window between two frames, as a headless run would
+// (frames they ask for run at once, undrawn); the output goes where the game's does. 0 when
+// every line passed, 1 at the first that failed, 2 for text that is no script or no window.
+EMSCRIPTEN_KEEPALIVE int cityroam_play(const char* text) {
+    if (!liveRun || !text) return 2;
+    app::ScriptError error;
+    const auto script = app::PlayScript::parse(text, error);
+    if (!script) {
+        std::cerr << "cityroam_play: line " << error.line << ": " << error.message << '\n';
+        return 2;
+    }
+    engine::Engine& engine = liveRun->engine();
+    app::PlayRunner runner(engine, std::cout);
+    runner.setFrameSeconds(engine.time().fixedFrameDuration());
+    const bool ok = runner.run(*script);
+    std::cout.flush();
+    return ok ? 0 : 1;
+}
+
+// A value as `expect value` reads it at PATH (an object or @world), or the number stored at a
+// key when PATH is @store; NaN when there is none.
+EMSCRIPTEN_KEEPALIVE double cityroam_value(const char* path, const char* name) {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    if (!liveRun || !path || !name) return none;
+    engine::Engine& engine = liveRun->engine();
+    if (std::string_view(path) == "@store")
+        return app::commands::storedNumber(engine.store(), name).value_or(none);
+    std::ostringstream quiet;
+    app::PlayRunner runner(engine, quiet);
+    engine::Readings readings;
+    app::Mismatch why;
+    if (!app::commands::readingsAt(runner, path, readings, why)) return none;
+    return readings.find(name).value_or(none);
+}
+
+}  // extern "C"
 
 int main(int argc, char** argv) {
     cityroam_keep_audio_helpers();
@@ -121,24 +176,18 @@ int main(int argc, char** argv) {
         return status;
     }
 
-    const auto start = app::startSceneIndex(*engine, o, error);
-    if (!start) {
+    const auto w = app::windowOptionsFor(*engine, o, error);
+    if (!w) {
         std::cerr << "cityroam: " << error << '\n';
         return 2;
     }
-    app::WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.fullscreen = o.fullscreen;
-    // The page sizes the canvas; a stored desktop placement means nothing here.
-    w.rememberPlacement = false;
-    w.startScene = *start;
-    auto* run = new WebRun(std::move(engine), w);
+    auto* run = new WebRun(std::move(engine), *w);
     if (!run->open()) {
         delete run;
         return 1;
     }
     run->start();
+    liveRun = run;
     emscripten_set_visibilitychange_callback(run, EM_FALSE, onVisibility);
     emscripten_set_main_loop_arg(onFrame, run, 0, EM_FALSE);
     return 0;

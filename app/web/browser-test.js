@@ -5,7 +5,8 @@
 //    each visit's output must be what the native build prints for the same script;
 // 2. the window run: load time, frame time, screenshots at three page sizes, compared with the
 //    native headless screenshot of the same scene and frame count;
-// 3. a touch run with two fingers at once on the pedal and the steering controls.
+// 3. a live window run into a car, through a coin on the keyboard, and the page reloaded;
+// 4. a touch run in the car with two fingers at once on the throttle and the steering.
 // Exits non-zero at the first failure, saying which.
 'use strict';
 const fs = require('fs');
@@ -51,8 +52,8 @@ function native(args) {
     }
 }
 
-async function waitFor(page, test, seconds) {
-    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 });
+async function waitFor(page, test, seconds, ...args) {
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 }, ...args);
 }
 
 // One page load with `query`; the script files are handed over before the game starts.
@@ -152,23 +153,108 @@ async function windowRuns(browser, base) {
     }
 }
 
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The running window's own calls (app/web/WebMain.cpp): script lines played between two frames,
+// and a value read back (NaN for none).
+async function livePlay(page, what, text) {
+    const seen = await page.evaluate(() => window.cityroamOutput.length);
+    const status = await page.evaluate((t) => Module.ccall('cityroam_play', 'number', ['string'], [t]), text);
+    if (status === 0) return true;
+    const said = await page.evaluate((n) => window.cityroamOutput.slice(n).join('\n'), seen);
+    fail(what + ': the script in the page stopped (' + status + ')\n' + said);
+    return false;
+}
+function liveValue(page, objectPath, name) {
+    return page.evaluate((p, n) => Module.ccall('cityroam_value', 'number', ['string', 'string'], [p, n]),
+                         objectPath, name);
+}
+const intoTheCar = fs.readFileSync(path.join(root, 'tests/web/into_the_car.play'), 'utf8');
+
+async function carState(page) {
+    const read = (n) => liveValue(page, '//Car_0', n);
+    return { kmh: await read('kmh'), heading: await read('heading'),
+             x: await read('position.x'), z: await read('position.z') };
+}
+// Degrees turned from one heading to the next, -180 to 180, positive to the right.
+function turned(from, to) {
+    return ((to.heading - from.heading + 540) % 360) - 180;
+}
+const carText = (c) => `${c.kmh.toFixed(1)} km/h heading ${c.heading.toFixed(1)}`;
+
+// In the car, two fingers on the on-screen controls where the game lays them out: the throttle
+// alone first, then the throttle held and the right steering button pressed beside it.
 async function touchRun(browser, base) {
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 450, hasTouch: true, isMobile: true });
     await visit(page, base, '?scene=GamePlay&seed=1', {});
+    if (!(await livePlay(page, 'touch run', intoTheCar))) return page.close();
+    const place = async (name, id) => ({ id, x: await liveValue(page, '//' + name, 'screen.x'),
+                                         y: await liveValue(page, '//' + name, 'screen.y') });
+    const pedal = await place('Throttle', 1), steer = await place('SteerRight', 2);
     const cdp = await page.createCDPSession();
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    // Two fingers held together: one low on the right (the pedals), one low on the left (steering).
-    const pedal = { x: 740, y: 400, id: 1 }, steer = { x: 90, y: 400, id: 2 };
+
+    const atRest = await carState(page);
     await touch('touchStart', [pedal]);
+    await sleep(1200);
+    const throttle = await carState(page);
     await touch('touchStart', [pedal, steer]);
-    for (let i = 0; i < 20; i++) {
-        await touch('touchMove', [pedal, { ...steer, x: steer.x + i }]);
-        await new Promise((r) => setTimeout(r, 50));
+    for (let i = 0; i < 15; i++) {  // fingers on a glass are never quite still
+        await sleep(100);
+        await touch('touchMove', [{ ...pedal, x: pedal.x + (i % 2) }, steer]);
     }
+    const both = await carState(page);
     await touch('touchEnd', []);
     await page.screenshot({ path: path.join(outDir, 'touch-800x450.png') });
-    console.log('ok touch: two fingers held and moved together');
+    const moved = Math.hypot(both.x - atRest.x, both.z - atRest.z);
+    console.log(`touch: at rest ${carText(atRest)}; throttle ${carText(throttle)}; ` +
+                `throttle and right ${carText(both)}, ${moved.toFixed(1)} m from the start`);
+    const faults = [
+        [throttle.kmh > atRest.kmh + 5, 'the throttle under a finger did not speed the car up'],
+        [Math.abs(turned(atRest, throttle)) < 5, 'the car turned with no steering touched'],
+        [turned(throttle, both) > 5, 'the right steering button under a second finger did not turn the car right'],
+        [both.kmh > throttle.kmh, 'the throttle let go when the second finger came down'],
+        [moved > 2, 'the car did not move'],
+    ].filter(([holds]) => !holds);
+    for (const [, what] of faults) fail('touch: ' + what);
+    if (faults.length === 0) console.log('ok touch: throttle and steering held by two fingers at once');
+    await page.close();
+}
+
+// A live window run driven from the keyboard through the first coin trail: the coin is taken,
+// its pay stored, and after a reload the page finds the same balance in IndexedDB.
+async function liveCoinRun(browser, base) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 450 });
+    await visit(page, base, '?scene=GamePlay&seed=1', {});
+    const before = (await liveValue(page, '@store', 'Coins_')) || 0;
+    if (!(await livePlay(page, 'live coin run', intoTheCar))) return page.close();
+    const mirrored = await page.evaluate(() => window.cityroamMirrored);
+    await page.keyboard.down('w');
+    const taken = await waitFor(page, () => Module.ccall('cityroam_play', 'number', ['string'],
+                                                        ['expect Coins/Coin_0 inactive']) === 0, 10)
+        .then(() => true, () => false);
+    await page.keyboard.up('w');
+    await page.screenshot({ path: path.join(outDir, 'coin-800x450.png') });
+    if (!taken) {
+        fail('live coin run: the car held on the throttle by the W key never took the first coin');
+        return page.close();
+    }
+    // The pay lands in the balance when the coins' flight to the counter ends.
+    await waitFor(page, (b) => Module.ccall('cityroam_value', 'number', ['string', 'string'],
+                                            ['@store', 'Coins_']) !== b, 5, before).catch(() => {});
+    const after = await liveValue(page, '@store', 'Coins_');
+    if (!(after - before >= 100 && after - before <= 199))
+        fail(`live coin run: the balance went from ${before} to ${after}, not up by one coin's 100 to 199`);
+    await waitFor(page, (n) => window.cityroamMirrored > n, 10, mirrored)
+        .catch(() => fail('live coin run: the new balance never reached IndexedDB'));
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, 'window.cityroamRan === true', 120);
+    const reloaded = await liveValue(page, '@store', 'Coins_');
+    if (reloaded !== after) fail(`live coin run: after a reload the balance is ${reloaded}, not ${after}`);
+    else console.log(`ok live coin run: a coin taken on the keyboard paid ${after - before}, ` +
+                     `and the balance of ${after} came back after a reload`);
     await page.close();
 }
 
@@ -186,6 +272,7 @@ async function touchRun(browser, base) {
     try {
         await scriptedVisits(browser, base);
         await windowRuns(browser, base);
+        await liveCoinRun(browser, base);
         await touchRun(browser, base);
     } catch (e) {
         fail(String(e && e.stack || e));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "engine/core/Engine.h"
@@ -157,6 +158,10 @@ std::string GameObject::path() const {
 
 void GameObject::publishReadings(Readings& readings) const {
     readings.add("position", transform_.position());
+    // Compass degrees of the forward direction on the ground, 0 to 360, as teleport's yaw.
+    const Vec3 f = transform_.forward();
+    const float heading = std::atan2(f.x, f.z) * Rad2Deg;
+    readings.add("heading", heading < 0 ? heading + 360 : heading);
     for (const auto& c : components_) c->publishReadings(readings);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Readings.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {
@@ -42,6 +43,13 @@ bool RectLayout::setScreenPosition(Vec2 screenPoint) {
     if (!local) return false;
     anchoredPosition_ = *local - pf->anchorReference(*this);
     return true;
+}
+
+void RectLayout::publishReadings(Readings& readings) const {
+    const auto box = screenBox();
+    if (!box) return;
+    readings.add("screen.x", box->center.x);
+    readings.add("screen.y", box->center.y);
 }
 
 std::optional<UiBox> RectLayout::boxOf(const GameObject& object) {

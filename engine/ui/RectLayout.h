@@ -48,6 +48,9 @@ public:
     // The box of any object under a canvas, laid out or not.
     static std::optional<UiBox> boxOf(const GameObject& object);
 
+    // Where a script or a test driver finds the element on the screen: its centre in pixels.
+    void publishReadings(Readings& readings) const override;
+
 private:
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

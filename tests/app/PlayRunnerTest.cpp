@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -34,7 +36,7 @@ struct Fixture {
     std::ostringstream out;
     app::PlayRunner runner{w.engine(), out};
 
-    bool play(const char* source) {
+    bool play(std::string_view source) {
         app::ScriptError e;
         auto s = app::PlayScript::parse(source, e);
         EXPECT_TRUE(s) << e.message;
@@ -138,6 +140,13 @@ TEST(PlayRunner, ValuesPublishedByComponentsAndTheWorldCompare) {
         f.out.str("");
         EXPECT_FALSE(f.play(c.line));
         EXPECT_NE(f.out.str().find(c.found), std::string::npos) << f.out.str();
+    }
+    // Headings read back the yaw teleport turned the object to, never negative.
+    for (const std::string yaw : {"0", "90", "180", "270"}) {
+        SCOPED_TRACE(yaw);
+        EXPECT_TRUE(f.play("teleport Origin 0 0 0 " + yaw + "\nexpect value Origin heading ~ " +
+                           yaw + " 0.01\n"))
+            << f.out.str();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Readings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiBuilder.h"
@@ -77,6 +78,21 @@ TEST_F(UiLayoutTest, ElementsKeepTheirPlaceAcrossScreenSizes) {
         screen(800, 450);
         expectBox(RectLayout::boxOf(e), c.at450, std::string(c.name) + " at 800x450");
     }
+}
+
+TEST_F(UiLayoutTest, ElementsPublishTheirCentreOnScreen) {
+    screen(800, 450);
+    const float k = 800.0f / 1920.0f;
+    Readings placedReadings;
+    placed(UiPlace::at(Anchor::BottomRight, {300, 150}, {-10, 10})).publishReadings(placedReadings);
+    EXPECT_NEAR(placedReadings.find("screen.x").value_or(-1), 800 - 160 * k, 0.01);
+    EXPECT_NEAR(placedReadings.find("screen.y").value_or(-1), 450 - 85 * k, 0.01);
+    // Off every canvas an element has no place on the screen.
+    GameObject& loose = world.object("Loose");
+    loose.addComponent<RectLayout>();
+    Readings looseReadings;
+    loose.publishReadings(looseReadings);
+    EXPECT_FALSE(looseReadings.find("screen.x"));
 }
 
 TEST_F(UiLayoutTest, OtherAspectRatiosBlendWidthAndHeight) {
