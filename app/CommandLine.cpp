@@ -40,7 +40,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
                                     std::ostream& out, std::ostream& err) {
     CLI::App cli{"cityroam: an open-city driving game"};
     bool helpScript = false;
-    cli.add_flag("--headless", o.headless, "Run without a window, driven by a play script");
+    CLI::Option* headless =
+        cli.add_flag("--headless", o.headless, "Run without a window, driven by a play script");
     cli.add_flag("--help-script", helpScript, "List the commands of a play script and exit");
     cli.add_option("--scene", o.scene, "Scene to start in, by name or build index");
     cli.add_option("--script", o.script, "Play script to run (headless)");
@@ -71,6 +72,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_flag("--grant-rewards", o.grantRewards,
                  "Grant every rewarded ad at once (no ad service is connected)");
     cli.add_flag("--debug", o.debug, "A developer's build: shows the menu's free-coins button");
+    cli.add_option("--record", o.record,
+                   "Write what you do in the window to FILE, a play script that "
+                   "--headless --script FILE replays")
+        ->excludes(headless);
     try {
         cli.parse(argc, argv);
         o.windowGiven = width->count() + height->count() + fullscreen->count() > 0;

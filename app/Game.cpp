@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/PlayRunner.h"
+#include "app/input/KeyMap.h"
 #include "app/PlayScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystems.h"
@@ -114,7 +115,15 @@ std::unique_ptr<engine::Engine> makeGameEngine(const Options& o, std::string& er
             engine->simulatedClock()->set(device.timeZone().toUniversal(*local));
         }
     } else {
-        engine->useClock(std::make_unique<engine::SystemClock>());
+        if (o.record.empty()) {
+            engine->useClock(std::make_unique<engine::SystemClock>());
+        } else {
+            // A recorded run keeps the frames' own clock, from now to the whole second, so its
+            // replay sees the same dates (the recording starts with the same --now).
+            const engine::DateTime now = engine::SystemClock().universalNow();
+            engine->simulatedClock()->set(engine::DateTime::fromUnixMicroseconds(
+                now.unixMicroseconds() / 1000000 * 1000000, now.kind()));
+        }
         if constexpr (engine::portable::InBrowser)
             engine->useUrlOpener(std::make_unique<engine::BrowserUrlOpener>());
         else
@@ -163,15 +172,17 @@ int runHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
         err << sceneError << '\n';
         return 2;
     }
-    engine.loadSceneNow(*index);
-
     const double frame = engine.time().fixedFrameDuration();
     PlayRunner runner(engine, out);
     runner.setFrameSeconds(frame);
     runner.setShotsDir(o.shotsDir);
     if (screenshotter) runner.setScreenshotter(std::move(screenshotter));
-    bool ok = true;
-    if (script) ok = runner.run(*script);
+    // What the script sets up (a recording's store) comes before the first scene, as the
+    // player's store did; the player's bindings are read from it, as the window reads them.
+    bool ok = !script || runner.runSetUp(*script);
+    bindControls(engine);
+    engine.loadSceneNow(*index);
+    if (ok && script) ok = runner.run(*script);
     if (ok) {
         // makeGameEngine has checked both for range.
         long frames = o.frames.value_or(0);

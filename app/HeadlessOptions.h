@@ -33,6 +33,8 @@ struct Options {
     bool windowGiven = false;  // --width, --height or --fullscreen: they win over the stored window
     bool grantRewards = false;
     bool debug = false;
+    // A window run writes what the player does there as a play script to this file.
+    std::string record;
 };
 
 }  // namespace app

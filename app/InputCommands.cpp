@@ -4,9 +4,9 @@
 
 #include "app/Comparison.h"
 #include "app/PlayRunner.h"
+#include "app/input/InputRouter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -106,14 +106,14 @@ bool pointer(PlayRunner& r, const Words& w, Mismatch& why) {
 }
 
 bool key(PlayRunner& r, const Words& w, Mismatch&) {
-    r.engine().input().setKey(w[2], w[1] == "down");
+    r.input().key(w[2], w[1] == "down");
     return true;
 }
 
 bool hold(PlayRunner& r, const Words& w, Mismatch&) {
-    r.engine().input().setKey(w[1], true);
+    r.input().key(w[1], true);
     r.runFor(*parseDuration(w[2]));
-    r.engine().input().setKey(w[1], false);
+    r.input().key(w[1], false);
     return true;
 }
 

@@ -18,6 +18,14 @@ struct Mismatch {
     std::string found;
 };
 
+// When a command may run. Set-up commands describe how the run starts (a recording's options
+// and store) and run before the first scene is built, so they lead the script.
+enum class CommandTime {
+    Playing,  // after the first scene is built
+    SetUp,    // only in the lead, before the first scene
+    Either,   // in the lead before the first scene, or later as any other
+};
+
 // One command of the play-script language. The parser, the runner and --help-script all read
 // the one table of them (playCommands()), so a command is added in one place.
 struct PlayCommand {
@@ -29,6 +37,7 @@ struct PlayCommand {
     std::optional<std::string> (*check)(const Words& words);
     // Runs a checked command; false, with `why` filled in, when it fails.
     bool (*run)(PlayRunner& runner, const Words& words, Mismatch& why);
+    CommandTime time = CommandTime::Playing;
 };
 
 std::span<const PlayCommand> playCommands();

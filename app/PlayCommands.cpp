@@ -7,7 +7,9 @@
 #include "app/InputCommands.h"
 #include "app/PlayCommand.h"
 #include "app/PlayScript.h"
+#include "app/ReplayCommands.h"
 #include "app/WorldCommands.h"
+#include "app/input/PadReader.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
 
@@ -24,6 +26,8 @@ constexpr double MaxFrames = 216000;  // an hour at 60 fps
 constexpr double MaxClockAdvance = 10 * 366 * 86400.0;
 constexpr double MaxCoordinate = 1e6;  // metres; far past the city, well inside a float
 constexpr double MaxTimeScale = 100;
+constexpr double MaxScreenSide = 16384;
+constexpr double MaxPointers = 1000;
 
 // The shape is wrong: the parser shows the usage.
 Check badShape() { return std::string(); }
@@ -63,6 +67,54 @@ Check dateTime(const Words& w) {
            "'";
 }
 
+Check storedValue(const Words& w, std::size_t at) {
+    if (w.size() != at + 3 || (w[at + 1] != "int" && w[at + 1] != "float" && w[at + 1] != "string"))
+        return badShape();
+    return storedNumber(w[at + 1], w[at + 2]);
+}
+
+// The options a recording's run needs, as the command line spells them; nothing that names a
+// file or a folder, since a recording may come from anyone.
+Check runOptions(const Words& w) {
+    struct Option {
+        std::string_view name;
+        bool takesValue;
+    };
+    static constexpr Option Allowed[] = {
+        {"--seed", true},     {"--scene", true},  {"--locale", true}, {"--tz", true},
+        {"--memory-mb", true}, {"--platform", true}, {"--now", true}, {"--width", true},
+        {"--height", true},   {"--fps", true},    {"--debug", false}, {"--grant-rewards", false},
+    };
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        const Option* found = nullptr;
+        for (const Option& o : Allowed)
+            if (o.name == w[i]) found = &o;
+        if (!found)
+            return "'" + w[i] + "' is not an option a script may set (" +
+                   "--seed --scene --locale --tz --memory-mb --platform --now --width --height "
+                   "--fps --debug --grant-rewards)";
+        if (found->takesValue && ++i >= w.size()) return std::string(found->name) + " needs a value";
+    }
+    return std::nullopt;
+}
+
+Check pointerAction(const Words& w) {
+    return w.size() > 1 && (w[1] == "down" || w[1] == "up" || w[1] == "move") ? Check()
+                                                                              : badShape();
+}
+
+Check padEvent(const Words& w) {
+    if (w.size() < 3) return badShape();
+    if (auto e = checkNumber(w[1], "a pad number", -2147483648.0, 2147483647.0, true)) return e;
+    if (w[2] == "removed") return shapeIf(w.size() == 3);
+    if (w[2] == "button") return shapeIf(w.size() == 5 && oneOf(w, 4, "down", "up"));
+    if (w[2] != "axis" || w.size() != 5) return badShape();
+    if (!PadReader::isAxis(w[3]))
+        return "expected an axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger), found '" +
+               w[3] + "'";
+    return checkNumber(w[4], "an axis value", -1, 1);
+}
+
 const std::array Table{
     PlayCommand{"wait", "wait SECONDS", "runs frames for that long (`90s`, `2m` or seconds)",
                 [](const Words& w) { return w.size() != 2 ? badShape() : seconds(w, 1); },
@@ -88,7 +140,9 @@ const std::array Table{
                 "presses or releases a hold button (pedals)",
                 [](const Words& w) { return shapeIf(w.size() == 3 && oneOf(w, 1, "down", "up")); },
                 commands::pointer},
-    PlayCommand{"key", "key down|up NAME", "presses or releases a key",
+    PlayCommand{"key", "key down|up NAME",
+                "presses or releases a key, as the window's keyboard does (through the key map "
+                "and the player's bindings)",
                 [](const Words& w) { return shapeIf(w.size() == 3 && oneOf(w, 1, "down", "up")); },
                 commands::key},
     PlayCommand{"hold", "hold NAME SECONDS", "holds a key down for that long",
@@ -171,12 +225,7 @@ const std::array Table{
                 commands::expectEvent},
     PlayCommand{"store set", "store set KEY int|float|string VALUE",
                 "writes a stored value; numbers must fit the type",
-                [](const Words& w) {
-                    if (w.size() != 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string"))
-                        return badShape();
-                    return storedNumber(w[3], w[4]);
-                },
-                commands::storeSet},
+                [](const Words& w) { return storedValue(w, 2); }, commands::storeSet},
     PlayCommand{"store delete", "store delete KEY", "removes a stored value",
                 [](const Words& w) { return shapeIf(w.size() == 3); }, commands::storeDelete},
     PlayCommand{"clock set", "clock set DATE-TIME",
@@ -201,6 +250,59 @@ const std::array Table{
                 [](const Words&) { return Check(); }, commands::echo},
     PlayCommand{"screenshot", "screenshot FILE", "renders the frame offscreen to a PNG",
                 [](const Words& w) { return shapeIf(w.size() == 2); }, commands::screenshot},
+    // What `--record` writes; a script may use them as well.
+    PlayCommand{"options", "options --seed N --scene S ...",
+                "the run's options as on the command line (seed, scene, locale, time zone, "
+                "memory, platform, clock, screen, fps, debug, rewards), read before the game "
+                "starts; the command line's own win",
+                runOptions, commands::options, CommandTime::SetUp},
+    PlayCommand{"stored", "stored KEY int|float|string VALUE",
+                "a value the store holds before the first scene is built",
+                [](const Words& w) { return storedValue(w, 1); }, commands::stored,
+                CommandTime::SetUp},
+    PlayCommand{"screen", "screen WIDTH HEIGHT",
+                "the screen's size in pixels (before the first scene when it leads the script)",
+                [](const Words& w) {
+                    if (w.size() != 3) return badShape();
+                    if (auto e = checkNumber(w[1], "a width", 1, MaxScreenSide, true)) return e;
+                    return checkNumber(w[2], "a height", 1, MaxScreenSide, true);
+                },
+                commands::screen, CommandTime::Either},
+    PlayCommand{"frame", "frame SECONDS", "runs one frame that lasted that long (`0.016667`)",
+                [](const Words& w) { return w.size() != 2 ? badShape() : seconds(w, 1); },
+                commands::frame},
+    PlayCommand{"mouse", "mouse down|up|move X Y",
+                "the mouse's left button or its move at a point of the screen, in pixels from "
+                "the top left",
+                [](const Words& w) {
+                    if (auto e = pointerAction(w)) return e;
+                    return w.size() != 4 ? badShape() : coordinates(w, 2);
+                },
+                commands::mouse},
+    PlayCommand{"touch", "touch down|up|move FINGER X Y",
+                "a finger (1 and up; several at once) on the screen, in pixels from the top left",
+                [](const Words& w) {
+                    if (auto e = pointerAction(w)) return e;
+                    if (w.size() != 5) return badShape();
+                    if (auto e = checkNumber(w[2], "a finger", 1, MaxPointers, true)) return e;
+                    return coordinates(w, 3);
+                },
+                commands::touch},
+    PlayCommand{"pad", "pad PAD button NAME down|up, pad PAD axis NAME VALUE or pad PAD removed",
+                "a gamepad's button (SDL's names: `a`, `start`, `dpup`), axis (`leftx`, "
+                "`righttrigger`; -1..1) or unplugging, as the window's pads do",
+                padEvent, commands::pad},
+    PlayCommand{"text", "text \"TEXT\"", "types into the field being edited, if one is",
+                [](const Words& w) { return shapeIf(w.size() == 2); }, commands::text},
+    PlayCommand{"release all", "release all",
+                "every key, button and pointer lets go, as when the window loses the focus",
+                [](const Words& w) { return shapeIf(w.size() == 2); }, commands::releaseAll},
+    PlayCommand{"application", "application pause|resume",
+                "the window lost or got back the focus (the store saves, the city pauses)",
+                [](const Words& w) {
+                    return shapeIf(w.size() == 2 && oneOf(w, 1, "pause", "resume"));
+                },
+                commands::application},
 };
 
 // How many words of `verb` the line starts with; 0 when it does not start with all of them.

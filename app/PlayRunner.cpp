@@ -5,6 +5,7 @@
 
 #include "app/PlayCommand.h"
 #include "app/TracedAdService.h"
+#include "app/input/InputRouter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -37,8 +38,17 @@ void PlayRunner::trace(std::string line) {
 }
 
 void PlayRunner::frame() {
+    frame(frameSeconds_);
+}
+
+void PlayRunner::frame(double seconds) {
     watchAds();
-    engine_.runFrame(frameSeconds_);
+    engine_.runFrame(seconds);
+}
+
+InputRouter& PlayRunner::input() {
+    if (!input_) input_ = std::make_unique<InputRouter>(engine_);
+    return *input_;
 }
 
 void PlayRunner::runFor(double seconds) {
@@ -95,9 +105,23 @@ void PlayRunner::dump(std::ostream& os, engine::GameObject* root) const {
         for (engine::GameObject* r : s->roots()) walk(*r, 0);
 }
 
+bool PlayRunner::runSetUp(const PlayScript& script) {
+    setUpRan_ = true;
+    return runCommands(script, 0, script.setUpCount());
+}
+
 bool PlayRunner::run(const PlayScript& script) {
+    const bool ready = setUpRan_;
+    setUpRan_ = false;
+    if (!ready && !runSetUp(script)) return false;
+    setUpRan_ = false;
+    return runCommands(script, script.setUpCount(), script.commands().size());
+}
+
+bool PlayRunner::runCommands(const PlayScript& script, std::size_t from, std::size_t to) {
     watchAds();
-    for (const ScriptCommand& cmd : script.commands()) {
+    for (std::size_t i = from; i < to; ++i) {
+        const ScriptCommand& cmd = script.commands()[i];
         Mismatch why;
         if (!cmd.command->run(*this, cmd.words, why)) {
             out_ << "FAILED line " << cmd.line << ": " << cmd.text << '\n';

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ class GameObject;
 
 namespace app {
 
+class InputRouter;
 struct Mismatch;
 
 // Plays a script against a running engine, frame by frame. Output (echo, dump, failures) goes
@@ -39,13 +41,21 @@ public:
     void setShotsDir(std::string dir) { shotsDir_ = std::move(dir); }
     const std::string& shotsDir() const { return shotsDir_; }
 
-    // Runs every command; false at the first that fails (the message is already written).
+    // Runs the commands that set the run up (before the first scene); false at the first that
+    // fails.
+    bool runSetUp(const PlayScript& script);
+    // Runs every command (the set-up ones first, unless runSetUp has just run them); false at the first that
+    // fails (the message is already written).
     bool run(const PlayScript& script);
 
     engine::Engine& engine() { return engine_; }
     std::ostream& out() { return out_; }
     void frame();
+    // One frame that lasted that long (a recording's).
+    void frame(double seconds);
     void runFor(double seconds);
+    // The window's input routing, which keys, pads and pointers of a script go through.
+    InputRouter& input();
 
     // Object lookup as scripts name them: "A/B/C" from a scene root, "//NAME" the one active
     // object of that name (or, when asked, the one object of that name if none is active, so
@@ -69,6 +79,7 @@ public:
 private:
     // Puts the tracing service behind the ad facade once there is one.
     void watchAds();
+    bool runCommands(const PlayScript& script, std::size_t from, std::size_t to);
 
     engine::Engine& engine_;
     std::ostream& out_;
@@ -76,6 +87,8 @@ private:
     Screenshotter screenshotter_;
     std::string shotsDir_;
     std::vector<std::string> traced_;
+    std::unique_ptr<InputRouter> input_;
+    bool setUpRan_ = false;  // runSetUp has run the next run()'s set-up
 };
 
 }  // namespace app

@@ -152,6 +152,14 @@ std::optional<PlayScript> PlayScript::parse(std::string_view source, ScriptError
             error = {lineNo, problem->empty() ? usage : *problem + " (" + usage + ")"};
             return std::nullopt;
         }
+        const CommandTime time = cmd.command->time;
+        if (time != CommandTime::Playing && script.setUpCount_ == script.commands_.size())
+            ++script.setUpCount_;
+        else if (time == CommandTime::SetUp) {
+            error = {lineNo, "'" + std::string(cmd.command->verb) +
+                                 "' sets the run up: it must come before every other command"};
+            return std::nullopt;
+        }
         script.commands_.push_back(std::move(cmd));
     }
     return script;

@@ -36,9 +36,12 @@ public:
     static std::optional<PlayScript> load(const std::string& file, ScriptError& error);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
+    // How many leading commands set the run up (see CommandTime).
+    std::size_t setUpCount() const { return setUpCount_; }
 
 private:
     std::vector<ScriptCommand> commands_;
+    std::size_t setUpCount_ = 0;
 };
 
 // Splits a line into words; false when a quote is not closed.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Game.h"
+#include "app/ScriptOptions.h"
 #include "engine/core/Portable.h"
 #include "engine/store/DataDir.h"
 
@@ -20,6 +21,8 @@ std::optional<WindowOptions> windowOptionsFor(engine::Engine& engine, const Opti
     w.rememberPlacement = !o.windowGiven && !engine::portable::InBrowser;
     w.startScene = *start;
     if (!o.shotsDir.empty()) w.screenshotDirectory = o.shotsDir;
+    w.recordFile = o.record;
+    if (!o.record.empty()) w.recordOptions = recordingOptions(o, engine, *start);
     w.padMappingsFile = ((o.dataDir.empty() ? engine::defaultDataDir()
                                             : std::filesystem::path(o.dataDir)) /
                          "gamecontrollerdb.txt")

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/ScriptOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #ifdef CITYROAM_WINDOW
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
     app::Options o;
     if (auto status = app::parseCommandLine(argc, argv, o, std::cout, std::cerr)) return *status;
+    if (auto status = app::applyScriptOptions(argc, argv, o, std::cerr)) return *status;
 #ifndef CITYROAM_WINDOW
     if (app::needsWindowLibraries(o)) {
         std::string error;

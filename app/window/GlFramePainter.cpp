@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "app/window/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/window/ViewProjection.h"
+#include "engine/core/ControlBindings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -56,7 +58,7 @@ void GlFramePainter::paint(engine::Engine& engine, GLuint target, int width, int
     canvas_.begin(width, height);
     drawDebugLines(engine, width, height);
     ui_.paint(engine);
-    if (keyMapShown_) drawKeyMap(width, height);
+    if (keyMapShown_) drawKeyMap(engine, width, height);
     drawNotice(engine.time().realtimeSinceStartup(), width, height);
     drawCounter(height);
     canvas_.flush();
@@ -64,15 +66,28 @@ void GlFramePainter::paint(engine::Engine& engine, GLuint target, int width, int
     text_.endFrame();
 }
 
-void GlFramePainter::drawKeyMap(int width, int height) {
-    const float px = std::clamp(static_cast<float>(height) / 30.0f, 12.0f, 28.0f);
-    const float line = px * 1.35f;
+void GlFramePainter::drawKeyMap(engine::Engine& engine, int width, int height) {
+    float px = std::clamp(static_cast<float>(height) / 30.0f, 12.0f, 28.0f);
     const auto bindings = keyBindings();
+    // The player's own bindings, not the defaults.
+    std::vector<std::string> keys;
+    for (const KeyBinding& b : bindings)
+        keys.push_back(keyLabelOf(b, engine.findSystem<engine::ControlBindings>()));
     float keyColumn = 0, total = 0;
-    for (const KeyBinding& b : bindings) {
-        keyColumn = std::max(keyColumn, text_.measureLine(b.keyLabel, px, true).x);
-        total = std::max(total, text_.measureLine(b.control, px).x);
+    const auto measure = [&] {
+        keyColumn = total = 0;
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            keyColumn = std::max(keyColumn, text_.measureLine(keys[i], px, true).x);
+            total = std::max(total, text_.measureLine(bindings[i].control, px).x);
+        }
+        return keyColumn + total + px * 3.5f;
+    };
+    // Smaller on a screen held upright, so the whole table fits across it.
+    if (const float fits = static_cast<float>(width) * 0.96f, wide = measure(); wide > fits) {
+        px = std::max(px * fits / wide, 6.0f);
+        measure();
     }
+    const float line = px * 1.35f;
     const float gap = px * 1.5f, pad = px;
     const float w = keyColumn + gap + total + pad * 2;
     const float h = line * static_cast<float>(bindings.size() + 1) + pad * 2;
@@ -81,9 +96,9 @@ void GlFramePainter::drawKeyMap(int width, int height) {
     canvas_.fillRect(x, y, w, h, Color{10 / 255.0f, 14 / 255.0f, 24 / 255.0f, 215 / 255.0f});
     text_.drawLine("Keys", {x + pad, y + pad}, px, Color{1, 0.85f, 0.3f, 1}, true);
     float row = y + pad + line;
-    for (const KeyBinding& b : bindings) {
-        text_.drawLine(b.keyLabel, {x + pad, row}, px, Color{1, 1, 1, 1}, true);
-        text_.drawLine(b.control, {x + pad + keyColumn + gap, row}, px,
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        text_.drawLine(keys[i], {x + pad, row}, px, Color{1, 1, 1, 1}, true);
+        text_.drawLine(bindings[i].control, {x + pad + keyColumn + gap, row}, px,
                        Color{0.85f, 0.88f, 0.95f, 1});
         row += line;
     }

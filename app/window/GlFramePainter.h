@@ -52,7 +52,7 @@ public:
     GlWorldPainter& world() { return world_; }
 
 private:
-    void drawKeyMap(int width, int height);
+    void drawKeyMap(engine::Engine& engine, int width, int height);
     void drawNotice(double now, int width, int height);
     void drawCounter(int height);
     // The developer's lines (engine::DebugLines) over the world, under the UI.

@@ -7,15 +7,16 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/input/InputRecorder.h"
+#include "app/input/InputRouter.h"
+#include "app/input/KeyMap.h"
 #include "app/window/AudioOut.h"
 #include "app/window/GlContext.h"
 #include "app/window/GlFramePainter.h"
-#include "app/window/KeyControls.h"
-#include "app/window/KeyMap.h"
+#include "app/window/KeyNames.h"
 #include "app/window/PngWriter.h"
 #include "app/window/RgbaImage.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlBindings.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/core/Input.h"
@@ -62,13 +63,14 @@ Window::Window(engine::Engine& engine, const WindowOptions& options)
 
 Window::~Window() {
     engine_.removeSystem(*this);
-    keys_.reset();
+    input_.reset();
     // Closes the pads still open.
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (painter_) painter_->release();  // while its context is still current
     painter_.reset();
     fonts_.reset();
     audio_.reset();
+    if (!context_ && window_) SDL_DestroyWindow(window_);
     context_.reset();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -92,13 +94,23 @@ bool Window::open() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placement_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string error;
-    context_ = std::make_unique<GlContext>();
-    if (!context_->open(options_.title, placement_.windowed.width, placement_.windowed.height,
-                        flags, error)) {
-        log.error("Cannot open a window: " + error);
-        return false;
+    if (options_.draw) {
+        context_ = std::make_unique<GlContext>();
+        if (!context_->open(options_.title, placement_.windowed.width,
+                            placement_.windowed.height, flags, error)) {
+            log.error("Cannot open a window: " + error);
+            return false;
+        }
+        window_ = context_->window();
+    } else {
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, placement_.windowed.width,
+                                   placement_.windowed.height, flags);
+        if (!window_) {
+            log.error(std::string("Cannot open a window: ") + SDL_GetError());
+            return false;
+        }
     }
-    window_ = context_->window();
     SDL_SetWindowMinimumSize(window_, MinimumSide, MinimumSide * 9 / 16);
     if (!stored || !restorePlacement(*stored)) {
         // Centred, as SDL placed it; the place it will have out of full screen.
@@ -106,26 +118,28 @@ bool Window::open() {
         if (!placement_.fullscreen)
             SDL_GetWindowPosition(window_, &placement_.windowed.x, &placement_.windowed.y);
     }
-    // The frame rate is paced below, not by the display.
-    SDL_GL_SetSwapInterval(0);
-    log.info("Window renderer: " + context_->description());
-
-    fonts_ = std::make_unique<FontCache>(log, options_.fontDirectory);
-    painter_ = std::make_unique<GlFramePainter>(*fonts_);
-    if (!painter_->init(context_->gl(), error)) {
-        log.error("Cannot draw in the window: " + error);
-        return false;
+    if (context_) {
+        // The frame rate is paced below, not by the display.
+        SDL_GL_SetSwapInterval(0);
+        log.info("Window renderer: " + context_->description());
+        fonts_ = std::make_unique<FontCache>(log, options_.fontDirectory);
+        painter_ = std::make_unique<GlFramePainter>(*fonts_);
+        if (!painter_->init(context_->gl(), error)) {
+            log.error("Cannot draw in the window: " + error);
+            return false;
+        }
+    }
+    if (!options_.recordFile.empty()) {
+        recorder_ = std::make_unique<InputRecorder>();
+        if (!recorder_->open(options_.recordFile, error)) {
+            log.error("Cannot record: " + error);
+            return false;
+        }
     }
     audio_ = std::make_unique<AudioOut>(log);
-    keys_ = std::make_unique<KeyControls>(engine_);
+    input_ = std::make_unique<InputRouter>(engine_);
     // The player's own bindings over the key map's defaults.
-    engine::ControlBindings& bindings = engine::ControlBindings::of(engine_);
-    if (bindings.actions().empty()) {
-        declareActions(bindings);
-        bindings.keepIn(engine_.store(), [](std::string_view id) {
-            return game::StoredKeys::Binding.forName(id);
-        });
-    }
+    bindControls(engine_);
     openPads();
     engine_.addSystem(*this);
     updateScreenSize();
@@ -154,6 +168,7 @@ int Window::run() {
 }
 
 void Window::start() {
+    if (recorder_) startRecording();
     if (options_.startScene) engine_.loadSceneNow(*options_.startScene);
     showKeysHintOnce();
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -174,19 +189,21 @@ bool Window::step() {
         static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
     counter_.add(delta);
-    painter_->setCounter(counterShown_ ? counter_.text() : std::string());
-    engine_.runFrame(delta);  // draws in its render phase
+    if (painter_) painter_->setCounter(counterShown_ ? counter_.text() : std::string());
+    const double played = recorder_ ? InputRecorder::rounded(delta) : delta;
+    if (recorder_) recorder_->frame(played);
+    engine_.runFrame(played);  // draws in its render phase
     if (screenshotWanted_) takeScreenshot();
     if (!paused_)
         if (const auto* audio = engine_.findSystem<engine::AudioSystem>())
             audio_->pump(*audio, delta);
-    SDL_GL_SwapWindow(window_);
+    if (context_) SDL_GL_SwapWindow(window_);
     return !closing_ && !engine_.quitRequested();
 }
 
 int Window::finish() {
     releaseEverything();
-    if (options_.rememberPlacement) placement_.save(engine_.store());
+    if (options_.rememberPlacement) storeWrites([this] { placement_.save(engine_.store()); });
     engine_.quit();
     return 0;
 }
@@ -195,8 +212,32 @@ void Window::showKeysHintOnce() {
     engine::SettingsStore& store = engine_.store();
     const std::string_view key = game::StoredKeys::KeysHintShown.text;
     if (store.hasKey(key)) return;
-    painter_->notify("F1: keys", engine_.time().realtimeSinceStartup() + KeysHintSeconds);
-    store.setInt(key, 1);
+    if (painter_)
+        painter_->notify("F1: keys", engine_.time().realtimeSinceStartup() + KeysHintSeconds);
+    storeWrites([&store, key] { store.setInt(key, 1); });
+}
+
+void Window::storeWrites(const std::function<void()>& write) {
+    if (!recorder_) {
+        write();
+        return;
+    }
+    // The game never sees these writes in a replay: the recording carries them.
+    const engine::SettingsMap before = engine_.store().values();
+    write();
+    for (const auto& [key, value] : engine_.store().values())
+        if (auto it = before.find(key); it == before.end() || it->second != value)
+            recorder_->storeSet(key, value);
+}
+
+void Window::startRecording() {
+    recorder_->comment("cityroam recording: replay it with");
+    recorder_->comment("  cityroam --headless --script " + recorder_->file());
+    recorder_->comment("The store as it was at the start, the screen, then each input and frame.");
+    recorder_->options(options_.recordOptions);
+    for (const auto& [key, value] : engine_.store().values()) recorder_->stored(key, value);
+    recorder_->screen(width_, height_);
+    input_->setRecorder(recorder_.get());
 }
 
 void Window::openPads() {
@@ -205,7 +246,14 @@ void Window::openPads() {
         return;
     }
     padsStarted_ = true;
-    if (!options_.padMappingsFile.empty() && std::filesystem::exists(options_.padMappingsFile)) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path mappings = options_.padMappingsFile;
+    if (!mappings.empty() && fs::exists(mappings, ec) && !fs::is_regular_file(mappings, ec)) {
+        // SDL would try to read a folder or a device as a file of some endless size.
+        engine_.log().warning("Cannot read the gamepad mappings in " + mappings.string() +
+                              ": not a file");
+    } else if (!mappings.empty() && fs::exists(mappings, ec)) {
         const int added = SDL_GameControllerAddMappingsFromFile(options_.padMappingsFile.c_str());
         if (added < 0)
             engine_.log().warning("Cannot read the gamepad mappings in " +
@@ -226,7 +274,7 @@ void Window::padAdded(int deviceIndex) {
 }
 
 void Window::padRemoved(const SDL_Event& e) {
-    for (const PadReader::Change& c : pads_.read(e)) route(c.input, c.down);
+    input_->padRemoved(e.cdevice.which);
     if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
         SDL_GameControllerClose(c);
         engine_.log().info("Gamepad disconnected");
@@ -261,10 +309,13 @@ void Window::render(engine::Engine& engine) {
 
 void Window::updateScreenSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (context_)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else
+        SDL_GetWindowSize(window_, &w, &h);
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
-    engine_.input().setScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+    input_->screenSize(width_, height_);
 }
 
 engine::Vec2 Window::toPixels(float x, float y) const {
@@ -290,7 +341,7 @@ int Window::fingerId(long long finger, bool add) {
 }
 
 void Window::handle(const SDL_Event& e) {
-    engine::Input& input = engine_.input();
+    InputRouter& input = *input_;
     switch (e.type) {
         case SDL_QUIT:
             closing_ = true;
@@ -328,7 +379,7 @@ void Window::handle(const SDL_Event& e) {
             keyDown(e);
             break;
         case SDL_KEYUP:
-            keyUp(e);
+            input.key(keyAt(e.key.keysym.scancode), false);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             padAdded(e.cdevice.which);
@@ -338,27 +389,33 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+                input.padButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
         case SDL_CONTROLLERAXISMOTION:
-            for (const PadReader::Change& c : pads_.read(e)) route(c.input, c.down);
-            engine_.input().setStick(pads_.stick() + keys_->walk());
+            if (const char* name = SDL_GameControllerGetStringForAxis(
+                    static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
+                input.padAxis(e.caxis.which, name,
+                              std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
             break;
         case SDL_TEXTINPUT:
-            if (engine::InputField* field = engine::UiSystem::of(engine_).focusedInput())
-                field->type(e.text.text);
+            if (engine::UiSystem::of(engine_).focusedInput()) input.text(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events too; their mouse copies are dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouse_ = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-            input.queuePointer(mouseDown_ ? engine::PointerAction::Down : engine::PointerAction::Up,
-                               mouse_, 0);
+            input.pointer(e.type == SDL_MOUSEBUTTONDOWN ? engine::PointerAction::Down
+                                                        : engine::PointerAction::Up,
+                          toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                          0);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            mouse_ = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            input.queuePointer(engine::PointerAction::Move, mouse_, 0);
+            input.pointer(engine::PointerAction::Move,
+                          toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                          0);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -371,7 +428,7 @@ void Window::handle(const SDL_Event& e) {
                 e.type == SDL_FINGERDOWN ? engine::PointerAction::Down
                 : e.type == SDL_FINGERUP ? engine::PointerAction::Up
                                          : engine::PointerAction::Move;
-            input.queuePointer(action, p, id);
+            input.pointer(action, p, id);
             if (action == engine::PointerAction::Up)
                 fingers_[static_cast<std::size_t>(id - 1)] = -1;
             break;
@@ -389,10 +446,10 @@ void Window::keyDown(const SDL_Event& e) {
         return;
     }
     const std::string name = keyAt(e.key.keysym.scancode);
-    if (const KeyBinding* b = bindingFor(name)) {
+    if (const KeyBinding* b = input_->controls().rowFor(name)) {
         switch (b->action) {
             case KeyAction::ShowKeyMap:
-                painter_->setKeyMapShown(!painter_->keyMapShown());
+                if (painter_) painter_->setKeyMapShown(!painter_->keyMapShown());
                 return;
             case KeyAction::FrameCounter:
                 // A debug build's own frame-rate label takes the key: one counter at a time.
@@ -409,56 +466,19 @@ void Window::keyDown(const SDL_Event& e) {
                 break;
         }
     }
-    if (engine::InputField* field = engine::UiSystem::of(engine_).focusedInput()) {
-        // Editing a field: keys type, they do not drive.
-        if (sym == SDLK_BACKSPACE) field->backspace();
-        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE) field->endEdit();
-        return;
-    }
-    route(name, true, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-}
-
-void Window::keyUp(const SDL_Event& e) {
-    route(keyAt(e.key.keysym.scancode), false);
-}
-
-void Window::route(const std::string& name, bool down, bool shift) {
-    if (name.empty()) return;
-    if (down) {
-        if (std::find(heldKeys_.begin(), heldKeys_.end(), name) == heldKeys_.end())
-            heldKeys_.push_back(name);
-        engine_.input().setKey(name, true);
-        keys_->keyDown(name, shift);
-    } else {
-        std::erase(heldKeys_, name);
-        engine_.input().setKey(name, false);
-        keys_->keyUp(name);
-    }
-    engine_.input().setStick(pads_.stick() + keys_->walk());
+    input_->key(name, true);
 }
 
 void Window::releaseEverything() {
     // Keys and buttons let go when the window stops hearing them, or they would stay held.
-    for (const std::string& k : heldKeys_) engine_.input().setKey(k, false);
-    heldKeys_.clear();
-    pads_.releaseAll();
-    engine_.input().setStick({});
-    if (keys_) keys_->releaseAll();
-    if (mouseDown_) {
-        engine_.input().queuePointer(engine::PointerAction::Up, mouse_, 0);
-        mouseDown_ = false;
-    }
-    for (std::size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i] != -1) {
-            engine_.input().queuePointer(engine::PointerAction::Up, {}, static_cast<int>(i) + 1);
-            fingers_[i] = -1;
-        }
+    if (input_) input_->releaseAll();
+    std::fill(fingers_.begin(), fingers_.end(), -1);
 }
 
 void Window::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    engine_.applicationPause(paused);
+    input_->applicationPause(paused);
     if (audio_) audio_->setPaused(paused);
 }
 
@@ -482,6 +502,7 @@ void Window::toggleFullscreen() {
 
 void Window::takeScreenshot() {
     screenshotWanted_ = false;
+    if (!painter_) return;
     std::string error;
     const double until = engine_.time().realtimeSinceStartup() + NoticeSeconds;
     {

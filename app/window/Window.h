@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 
 #include "app/window/FontCache.h"
 #include "app/window/FrameCounter.h"
-#include "app/window/PadReader.h"
+#include "app/input/PadReader.h"
 #include "app/window/WindowPlacement.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -25,7 +26,8 @@ namespace app {
 class AudioOut;
 class GlContext;
 class GlFramePainter;
-class KeyControls;
+class InputRecorder;
+class InputRouter;
 
 struct WindowOptions {
     int width = 1280;
@@ -44,6 +46,14 @@ struct WindowOptions {
     // More gamepad mappings in SDL's text form, read when present (SDL_GAMECONTROLLERCONFIG
     // adds more still); SDL knows the common pads without either.
     std::string padMappingsFile;
+    // Writes what the player does as a play script that a headless run replays (see
+    // InputRecorder); empty: no recording. `recordOptions` is the run's command line as the
+    // replay needs it (seed, scene, region...), written at the top.
+    std::string recordFile;
+    std::string recordOptions;
+    // False: a plain SDL window without GL, drawing nothing (SDL's dummy video driver, where
+    // tests drive the window with synthetic events).
+    bool draw = true;
 };
 
 // Plays an engine in an SDL window until the player closes it or a script quits. Returns the
@@ -79,9 +89,6 @@ public:
 private:
     void handle(const SDL_Event& event);
     void keyDown(const SDL_Event& event);
-    void keyUp(const SDL_Event& event);
-    // A key or pad input down or up, as the key routing takes it.
-    void route(const std::string& name, bool down, bool shift = false);
     void openPads();
     void padAdded(int deviceIndex);
     void padRemoved(const SDL_Event& event);
@@ -94,18 +101,23 @@ private:
     // The first play says where the keys are; later ones do not.
     void showKeysHintOnce();
     void takeScreenshot();
+    // A value the window itself stores, noted in the recording as the window wrote it.
+    void storeWrites(const std::function<void()>& write);
+    // The recording's head: the options and the store as the run starts.
+    void startRecording();
     engine::Vec2 toPixels(float windowX, float windowY) const;
     int fingerId(long long finger, bool add);
 
     engine::Engine& engine_;
     WindowOptions options_;
     std::unique_ptr<GlContext> context_;
-    SDL_Window* window_ = nullptr;  // the context's
+    SDL_Window* window_ = nullptr;  // the context's, or our own when nothing is drawn
     bool videoStarted_ = false;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<GlFramePainter> painter_;
     std::unique_ptr<AudioOut> audio_;
-    std::unique_ptr<KeyControls> keys_;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<InputRouter> input_;
     FrameCounter counter_;
     std::uint64_t lastFrame_ = 0;  // performance counter at the last frame's start
     bool counterShown_ = false;
@@ -114,10 +126,6 @@ private:
     bool closing_ = false;
     bool focused_ = true, minimised_ = false, paused_ = false;
     bool screenshotWanted_ = false;
-    bool mouseDown_ = false;
-    engine::Vec2 mouse_;
-    std::vector<std::string> heldKeys_;
-    PadReader pads_;
     bool padsStarted_ = false;
     std::vector<long long> fingers_;  // slot i is pointer id i + 1; 0 is the mouse
 };

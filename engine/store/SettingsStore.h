@@ -40,6 +40,8 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // Every value held now, by key (a recording starts with them).
+    const SettingsMap& values() const { return values_; }
     void deleteKey(std::string_view key);
     void deleteAll();
 

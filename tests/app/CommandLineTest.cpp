@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "app/PlayCommand.h"
+#include "app/ScriptOptions.h"
 
 namespace {
 
@@ -56,6 +58,49 @@ TEST(CommandLine, NumbersInRangeAreRead) {
     EXPECT_EQ(*p.options.memoryMb, 2048);
     EXPECT_EQ(p.options.fps, 30);
     EXPECT_EQ(*parse({"--frames", "120"}).options.frames, 120);
+}
+
+TEST(CommandLine, ARecordingIsMadeInTheWindowOnly) {
+    const Parsed window = parse({"--record", "bug.play"});
+    ASSERT_FALSE(window.status) << window.err;
+    EXPECT_EQ(window.options.record, "bug.play");
+    const Parsed headless = parse({"--headless", "--record", "bug.play"});
+    ASSERT_TRUE(headless.status);
+    EXPECT_NE(*headless.status, 0);
+    EXPECT_NE(headless.err.find("--record"), std::string::npos) << headless.err;
+}
+
+// A recording's `options` lines set the run up; the command line's own options win over them.
+TEST(CommandLine, AScriptsOptionsComeUnderTheCommandLines) {
+    const std::string file = ::testing::TempDir() + "cityroam-options.play";
+    std::ofstream(file) << "options --seed 9 --scene GamePlay --locale de-DE --debug\n"
+                           "stored Coins_ int 5\n"
+                           "options --tz Europe/Berlin\n"
+                           "frames 1\n";
+    std::vector<const char*> args{"cityroam", "--headless", "--script", file.c_str(), "--seed",
+                                  "2"};
+    app::Options o;
+    std::ostringstream out, err;
+    ASSERT_FALSE(app::parseCommandLine(static_cast<int>(args.size()), args.data(), o, out, err));
+    ASSERT_FALSE(app::applyScriptOptions(static_cast<int>(args.size()), args.data(), o, err))
+        << err.str();
+    EXPECT_EQ(o.seed, 2u);
+    EXPECT_EQ(o.scene, "GamePlay");
+    EXPECT_EQ(o.locale, "de-DE");
+    EXPECT_EQ(o.timeZone, "Europe/Berlin");
+    EXPECT_TRUE(o.debug);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, file);
+
+    // A value the command line would refuse is refused from the script too, naming the line.
+    std::ofstream(file) << "# made by hand\noptions --fps 0\n";
+    o = {};
+    ASSERT_FALSE(app::parseCommandLine(4, args.data(), o, out, err));
+    const auto status = app::applyScriptOptions(4, args.data(), o, err);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 2);
+    EXPECT_NE(err.str().find(file + ":2: "), std::string::npos) << err.str();
+    std::remove(file.c_str());
 }
 
 // The README documents the play-script commands with the very table --help-script prints.

@@ -12,6 +12,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "app/input/KeyMap.h"
+#include "engine/core/ControlBindings.h"
+#include "engine/core/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -109,6 +112,40 @@ TEST(PlayRunner, PressNeedsAnActiveInteractableButton) {
     EXPECT_FALSE(f.play("press Canvas/Go\n"));
     EXPECT_NE(f.out.str().find("not interactable"), std::string::npos);
     EXPECT_EQ(clicks, 1);
+}
+
+// A script's keys, pads and pointers take the window's path: the key map's controls, the
+// player's own bindings, the UI's pointer routing.
+TEST(PlayRunner, KeysPadsAndPointersGoThroughTheWindowsRouting) {
+    Fixture f;
+    auto& canvas = makeCanvas(f.w.engine(), "Canvas");
+    int drives = 0, taps = 0;
+    makeButton(canvas, "driveBtnUi", UiPlace::centered({200, 100}, {-400, 0}), "Drive")
+        .onClick.add([&] { ++drives; });
+    makeButton(canvas, "Middle", UiPlace::centered({200, 100}), "Tap").onClick.add([&] {
+        ++taps;
+    });
+    app::bindControls(f.w.engine());
+    EXPECT_TRUE(f.play("key down e\nkey up e\npad 2 button a down\npad 2 button a up\n"));
+    EXPECT_EQ(drives, 2);
+    // The player moved the drive action to K: E does nothing more, K drives.
+    ASSERT_EQ(ControlBindings::of(f.w.engine()).bind("drive", "k").result,
+              ControlBindings::Result::Bound);
+    EXPECT_TRUE(f.play("key down e\nkey up e\nkey down k\nkey up k\n"));
+    EXPECT_EQ(drives, 3);
+    EXPECT_EQ(f.w.engine().store().getString("drive_Binding"), "pad a,k");
+    // A key reaches the engine's input by name as well, and lets go on `release all`.
+    EXPECT_TRUE(f.play("key down w\nframes 1\n"));
+    EXPECT_TRUE(f.w.engine().input().key("w"));
+    EXPECT_TRUE(f.play("release all\nframes 1\n"));
+    EXPECT_FALSE(f.w.engine().input().key("w"));
+    // The mouse and a finger at the middle of the screen tap what is there.
+    const Vec2 middle = f.w.engine().input().screenSize() * 0.5f;
+    const std::string at = std::to_string(middle.x) + " " + std::to_string(middle.y);
+    EXPECT_TRUE(f.play(("mouse down " + at + "\nframes 1\nmouse up " + at + "\nframes 1\n" +
+                        "touch down 1 " + at + "\nframes 1\ntouch up 1 " + at + "\nframes 1\n")
+                           .c_str()));
+    EXPECT_EQ(taps, 2);
 }
 
 TEST(PlayRunner, ValuesPublishedByComponentsAndTheWorldCompare) {

@@ -80,6 +80,36 @@ screenshot city.png
     ASSERT_TRUE(s) << e.line << ": " << e.message;
     EXPECT_EQ(s->commands().size(), 45u);
     EXPECT_EQ(s->commands().front().line, 2);
+    EXPECT_EQ(s->setUpCount(), 0u);
+}
+
+TEST(PlayScript, ARecordingsSetUpLeadsAndItsInputsFollow) {
+    const char* script = R"(# cityroam recording
+options --seed 4 --scene 4 --locale de-DE --tz Europe/Berlin --now 2026-01-01T12:00:00 --debug
+stored "Coins_" int 300
+stored "Profile \"name\"" string "Ana\nMaria"
+screen 800 450
+frame 0.016712
+key down "w"
+pad 7 axis leftx 0.899990845
+pad 7 button start down
+pad 7 removed
+mouse down 400 225
+touch move 2 640 360.5
+text "Ana"
+release all
+application pause
+application resume
+screen 1920 1080
+store set "Keys_Hint_Shown" int 1
+)";
+    ScriptError e;
+    auto s = PlayScript::parse(script, e);
+    ASSERT_TRUE(s) << e.line << ": " << e.message;
+    EXPECT_EQ(s->commands().size(), 17u);
+    EXPECT_EQ(s->setUpCount(), 4u);  // options, two stored, the first screen
+    EXPECT_EQ(s->commands()[2].words[1], "Profile \"name\"");
+    EXPECT_EQ(s->commands()[2].words[3], "Ana\nMaria");
 }
 
 TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
@@ -127,6 +157,24 @@ TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
         {"expect event pause_btn -1\n", 1, "a count"},
         {"clock set tomorrow\n", 1, "expected a date and time"},
         {"clock set 2026-13-40T08:00:00\n", 1, "expected a date and time"},
+        // A recording's lines: set-up first, nothing that names a file, numbers in range.
+        {"echo a\nstored K int 1\n", 2, "must come before every other command"},
+        {"echo a\noptions --seed 1\n", 2, "must come before every other command"},
+        {"options --data-dir /tmp\n", 1, "'--data-dir' is not an option a script may set"},
+        {"options --shots-dir x\n", 1, "is not an option a script may set"},
+        {"options --seed\n", 1, "--seed needs a value"},
+        {"stored K long 3\n", 1, "int|float|string"},
+        {"screen 0 450\n", 1, "a width"},
+        {"frame nan\n", 1, "not a number"},
+        {"frame -0.1\n", 1, "out of range"},
+        {"mouse press 1 2\n", 1, "usage: mouse"},
+        {"mouse down 1 inf\n", 1, "not finite"},
+        {"touch down 0 1 2\n", 1, "a finger"},
+        {"pad 1 axis leftz 0.5\n", 1, "expected an axis"},
+        {"pad 1 axis leftx 2\n", 1, "an axis value"},
+        {"pad 1 button a pressed\n", 1, "usage: pad"},
+        {"pad x removed\n", 1, "a pad number"},
+        {"application quit\n", 1, "pause|resume"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

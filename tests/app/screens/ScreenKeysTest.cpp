@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/window/GlOffscreenRenderer.h"
-#include "app/window/KeyControls.h"
+#include "app/input/KeyControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

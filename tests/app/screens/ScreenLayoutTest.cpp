@@ -14,7 +14,7 @@
 #include "app/window/GlOffscreenRenderer.h"
 #include "app/window/GlTextPainter.h"
 #include "app/window/GlyphAtlas.h"
-#include "app/window/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "engine/core/ControlBindings.h"
 #include "app/window/ViewProjection.h"
 #include "engine/core/Engine.h"

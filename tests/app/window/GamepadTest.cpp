@@ -1,6 +1,5 @@
 // Gamepads through the key map's one table: SDL's controller events, built here as SDL would
 // deliver them, press the same on-screen controls and walk the same menu focus as the keys.
-#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
@@ -8,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/window/KeyControls.h"
-#include "app/window/KeyMap.h"
-#include "app/window/PadReader.h"
+#include "app/input/InputRouter.h"
+#include "app/input/KeyMap.h"
+#include "app/input/PadReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Image.h"
@@ -26,34 +25,44 @@ namespace {
 
 using Change = app::PadReader::Change;
 
-SDL_Event button(int pad, SDL_GameControllerButton b, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = pad;
-    e.cbutton.button = static_cast<Uint8>(b);
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
+// SDL's events reduced to what the window hands on: the pad, SDL's name of the button or axis,
+// and the value.
+struct PadEvent {
+    enum Kind { Button, Axis, Removed } kind;
+    int pad = 0;
+    int code = 0;
+    float value = 0;
+};
+
+PadEvent button(int pad, SDL_GameControllerButton b, bool down) {
+    return {PadEvent::Button, pad, b, down ? 1.0f : 0.0f};
+}
+PadEvent axis(int pad, SDL_GameControllerAxis a, float v) {
+    return {PadEvent::Axis, pad, a, v};
+}
+PadEvent removed(int pad) {
+    return {PadEvent::Removed, pad};
 }
 
-SDL_Event axis(int pad, SDL_GameControllerAxis a, float v) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = pad;
-    e.caxis.axis = static_cast<Uint8>(a);
-    e.caxis.value = static_cast<Sint16>(v * 32767);
-    return e;
-}
-
-SDL_Event removed(int pad) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERDEVICEREMOVED;
-    e.cdevice.which = pad;
-    return e;
+std::vector<Change> read(app::PadReader& reader, const PadEvent& e) {
+    switch (e.kind) {
+        case PadEvent::Button:
+            return reader.button(e.pad,
+                                 SDL_GameControllerGetStringForButton(
+                                     static_cast<SDL_GameControllerButton>(e.code)),
+                                 e.value > 0);
+        case PadEvent::Axis:
+            return reader.axis(
+                e.pad, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.code)),
+                e.value);
+        default:
+            return reader.removed(e.pad);
+    }
 }
 
 TEST(PadReader, EventsBecomeInputsOfTheKeyMap) {
     struct Step {
-        SDL_Event event;
+        PadEvent event;
         std::vector<Change> changes;
     };
     const Step steps[] = {
@@ -78,24 +87,24 @@ TEST(PadReader, EventsBecomeInputsOfTheKeyMap) {
     };
     app::PadReader reader;
     for (std::size_t i = 0; i < std::size(steps); ++i)
-        EXPECT_EQ(reader.read(steps[i].event), steps[i].changes) << "step " << i;
+        EXPECT_EQ(read(reader, steps[i].event), steps[i].changes) << "step " << i;
     EXPECT_EQ(reader.releaseAll(), (std::vector<Change>{{"pad b", false}}));
     EXPECT_TRUE(reader.releaseAll().empty());
 }
 
 TEST(PadReader, TheLeftStickWalksOutsideItsDeadZone) {
     app::PadReader reader;
-    reader.read(axis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.1f));
-    reader.read(axis(1, SDL_CONTROLLER_AXIS_LEFTY, -0.15f));
+    read(reader, axis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.1f));
+    read(reader, axis(1, SDL_CONTROLLER_AXIS_LEFTY, -0.15f));
     EXPECT_EQ(reader.stick().x, 0);
     EXPECT_EQ(reader.stick().y, 0);
-    reader.read(axis(1, SDL_CONTROLLER_AXIS_LEFTX, 1));
-    reader.read(axis(1, SDL_CONTROLLER_AXIS_LEFTY, -1));  // up on the pad is forward
+    read(reader, axis(1, SDL_CONTROLLER_AXIS_LEFTX, 1));
+    read(reader, axis(1, SDL_CONTROLLER_AXIS_LEFTY, -1));  // up on the pad is forward
     EXPECT_NEAR(reader.stick().x, 1, 1e-3);
     EXPECT_NEAR(reader.stick().y, 1, 1e-3);
-    reader.read(axis(1, SDL_CONTROLLER_AXIS_LEFTX, -0.6f));
+    read(reader, axis(1, SDL_CONTROLLER_AXIS_LEFTX, -0.6f));
     EXPECT_NEAR(reader.stick().x, -0.5f, 1e-3);
-    reader.read(removed(1));
+    read(reader, removed(1));
     EXPECT_EQ(reader.stick().x, 0);
 }
 
@@ -139,14 +148,15 @@ protected:
         b.onClick.add([this, name] { pressed.push_back(name); });
         return b;
     }
-    // An event as the window hands it on: each change to the key routing.
-    void send(const SDL_Event& e) {
-        for (const Change& c : reader.read(e)) {
-            if (c.down)
-                keys.keyDown(c.input);
-            else
-                keys.keyUp(c.input);
-        }
+    // An event as the window hands it on, to the input routing.
+    void send(const PadEvent& e) {
+        const char* name =
+            e.kind == PadEvent::Button
+                ? SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.code))
+                : SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.code));
+        if (e.kind == PadEvent::Button) input.padButton(e.pad, name, e.value > 0);
+        if (e.kind == PadEvent::Axis) input.padAxis(e.pad, name, e.value);
+        if (e.kind == PadEvent::Removed) input.padRemoved(e.pad);
     }
     bool held(const std::string& name) {
         return engine::UiSystem::of(w.engine()).held(*w.engine().find("Hud/" + name));
@@ -155,8 +165,7 @@ protected:
     testing_support::TestWorld w;
     engine::GameObject* popUp = nullptr;
     std::vector<std::string> pressed;
-    app::PadReader reader;
-    app::KeyControls keys{w.engine()};
+    app::InputRouter input{w.engine()};
 };
 
 TEST_F(PadScreen, ATriggerHoldsThePedalAndAFaceButtonTapsItsControl) {
@@ -186,7 +195,7 @@ TEST_F(PadScreen, InAPopUpThePadWalksTheSameFocusAsTheKeys) {
     send(button(0, SDL_CONTROLLER_BUTTON_A, true));  // A presses the focused one
     send(button(0, SDL_CONTROLLER_BUTTON_B, true));  // B goes back
     EXPECT_EQ(pressed, (std::vector<std::string>{"HOME", "RESUME"}));
-    EXPECT_TRUE(keys.keyDown("pad b").menu);
+    EXPECT_TRUE(input.controls().keyDown("pad b").menu);
 }
 
 }  // namespace

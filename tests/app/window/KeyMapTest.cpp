@@ -1,11 +1,13 @@
-#include "app/window/KeyMap.h"
+#include "app/input/KeyMap.h"
+#include "app/window/KeyNames.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "app/window/KeyControls.h"
+#include "app/input/InputRouter.h"
+#include "app/input/KeyControls.h"
 #include "engine/core/ControlBindings.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/core/GameObject.h"
@@ -205,6 +207,10 @@ TEST_F(KeyMapScreen, APlayersBindingsDriveTheControlsAndAreStored) {
     EXPECT_EQ(clicked, std::vector<std::string>{"boosterBtn"});
     EXPECT_EQ(keys.keyDown("pad x").target, &throttle);
     EXPECT_EQ(w.engine().store().getString("throttle_Binding"), "pad dpup,i,pad x");
+    // The key map (F1) shows what the player bound; an action left alone keeps its label.
+    EXPECT_EQ(app::keyLabelOf(*app::bindingById("throttle"), &bindings), "I / pad D-up / pad X");
+    EXPECT_EQ(app::keyLabelOf(*app::bindingById("brake"), &bindings), "S / Down / LT");
+    EXPECT_EQ(app::keyLabelOf(*app::bindingById("brake"), nullptr), "S / Down / LT");
     // The window's own keys stay where they are.
     EXPECT_EQ(keys.rowFor("f1")->action, KeyAction::ShowKeyMap);
     // While the controls page listens, nothing drives.
@@ -224,6 +230,17 @@ TEST_F(KeyMapScreen, KeysTypeRatherThanDriveWhileAFieldIsEdited) {
     ASSERT_NE(ui.focusedInput(), nullptr);
     EXPECT_EQ(keys.keyDown("s").target, nullptr);
     EXPECT_EQ(downs(brake), 0);
+    // Through the window's routing: typed text goes in, Backspace deletes, Enter ends the edit.
+    app::InputRouter input(w.engine());
+    input.text("Anna");
+    input.key("backspace", true);
+    input.key("backspace", false);
+    input.key("s", true);
+    input.key("s", false);
+    EXPECT_EQ(downs(brake), 0);
+    input.key("return", true);
+    EXPECT_EQ(ui.focusedInput(), nullptr);
+    EXPECT_EQ(field.getComponent<engine::InputField>()->text(), "Ann");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -189,6 +190,81 @@ TEST_F(WindowTest, MinimisedTheGameIsPausedAndStillUntilRestored) {
     EXPECT_EQ(app::runWindow(w.engine(), options), 0);
     EXPECT_EQ(player->pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(player->frame, 2);
+}
+
+// A pad plugged in while the game runs (SDL's virtual joystick, a game controller to SDL) is
+// opened, its A taps the drive button, and unplugged it is closed and lets go.
+TEST_F(WindowTest, PadsComeAndGoWhileTheGameRuns) {
+    // The offscreen window never has the keyboard focus, without which SDL drops pad events.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int device = -1;
+    SDL_Joystick* stick = nullptr;
+    player->script = {
+        {2,
+         [&] {
+             device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+         }},
+        {4, [&] { stick = SDL_JoystickOpen(device); }},
+        {5, [&] { SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1); }},
+        {7, [&] { SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0); }},
+        {9,
+         [&] {
+             SDL_JoystickClose(stick);
+             SDL_JoystickDetachVirtual(device);
+         }},
+        {12, [] { pushQuit(); }},
+    };
+    EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    EXPECT_TRUE(w.log().contains("Gamepad connected"));
+    EXPECT_EQ(driveClicks, 1);
+    EXPECT_TRUE(w.log().contains("Gamepad disconnected"));
+}
+
+// More mappings come from the data folder's file when it is there; one that cannot be read is
+// said, and the game plays on.
+TEST_F(WindowTest, ReadsTheGamepadMappingsFileWhenThereIsOne) {
+    struct Case {
+        std::string content;  // empty: a folder in the file's place
+        std::string said;
+    };
+    const Case cases[] = {
+        {"# a comment\n03000000341200007856000001000000,Test Pad,a:b0,b:b1,platform:Linux,\n",
+         "Gamepad mappings read from " + (dir / "gamecontrollerdb.txt").string() + ": 1"},
+        {"", "Cannot read the gamepad mappings in"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / "gamecontrollerdb.txt";
+        fs::remove_all(file);
+        if (c.content.empty())
+            fs::create_directories(file);
+        else
+            std::ofstream(file) << c.content;
+        options.padMappingsFile = file.string();
+        player->frame = 0;
+        player->script = {{2, [] { pushQuit(); }}};
+        w.log().clearEntries();
+        EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+        std::string said;
+        for (const auto& entry : w.log().entries()) said += entry.text + "\n";
+        EXPECT_TRUE(w.log().contains(c.said)) << c.said << "\nin:\n" << said;
+    }
+    // No file at all is no message: SDL's own mappings serve.
+    fs::remove_all(dir / "gamecontrollerdb.txt");
+    w.log().clearEntries();
+    player->frame = 0;
+    EXPECT_EQ(app::runWindow(w.engine(), options), 0);
+    EXPECT_FALSE(w.log().contains("gamepad mappings"));
+    EXPECT_FALSE(w.log().contains("Gamepad mappings"));
+}
+
+TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsAClearFailure) {
+    options.recordFile = (dir / "no-such-folder" / "bug.play").string();
+    EXPECT_EQ(app::runWindow(w.engine(), options), 1);
+    EXPECT_TRUE(w.log().contains("Cannot record: cannot write the recording"));
+    EXPECT_EQ(player->frame, 0);
 }
 
 TEST_F(WindowTest, NoDisplayIsAClearFailure) {

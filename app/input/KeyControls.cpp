@@ -1,8 +1,8 @@
-#include "app/window/KeyControls.h"
+#include "app/input/KeyControls.h"
 
 #include <algorithm>
 
-#include "app/window/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "engine/core/ControlBindings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

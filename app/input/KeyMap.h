@@ -10,7 +10,8 @@
 
 namespace engine {
 class ControlBindings;
-}
+class Engine;
+}  // namespace engine
 
 namespace app {
 
@@ -52,12 +53,15 @@ const KeyBinding* bindingFor(std::string_view key);
 const KeyBinding* bindingById(std::string_view id);
 // Every Hold and Press row as an action of the bindings, its keys and pad inputs the defaults.
 void declareActions(engine::ControlBindings& bindings);
+// Declares the actions once per engine and reads the player's own bindings from its store
+// (`<action>_Binding`), where later changes go: the window and a headless run alike, so a
+// remapped key does the same in both.
+void bindControls(engine::Engine& engine);
+// What the key map (F1) shows in a row's key column: the row's own label while its action keeps
+// its defaults (or has none), else the keys and pad inputs the player bound to it.
+std::string keyLabelOf(const KeyBinding& row, const engine::ControlBindings* bindings);
 // What a key asks of a menu or a pop-up, if anything: Enter confirms, Space presses the focused
 // button, Escape goes back, Tab and Shift+Tab and the arrows walk the focus. The screen on top
 // decides whether it takes it (FocusRing::move); the driving screen leaves them to the map above.
 std::optional<engine::FocusMove> menuMoveFor(std::string_view key, bool shift = false);
-// The engine's name of the key at that place (an SDL scancode), whatever it types: WASD stays
-// where it is on AZERTY. Empty for a place without a name.
-std::string keyAt(int scancode);
-
 }  // namespace app

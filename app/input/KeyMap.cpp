@@ -1,12 +1,12 @@
-#include "app/window/KeyMap.h"
-
-#include <SDL2/SDL_scancode.h>
-#include <SDL2/SDL_keyboard.h>
+#include "app/input/KeyMap.h"
 
 #include <algorithm>
-#include <cctype>
+#include <string>
+#include <vector>
 
 #include "engine/core/ControlBindings.h"
+#include "engine/core/Engine.h"
+#include "game/core/StoredKeys.h"
 
 namespace app {
 
@@ -145,6 +145,27 @@ void declareActions(engine::ControlBindings& bindings) {
     }
 }
 
+std::string keyLabelOf(const KeyBinding& row, const engine::ControlBindings* bindings) {
+    const engine::ControlBindings::Action* action =
+        bindings && !row.id.empty() ? bindings->find(row.id) : nullptr;
+    if (!action || action->inputs == action->defaults) return std::string(row.keyLabel);
+    using engine::ControlBindings;
+    std::string label = ControlBindings::describe(action->inputs, false);
+    for (const std::string& input : action->inputs)
+        if (ControlBindings::isPadInput(input))
+            label += " / pad " + ControlBindings::describe({input}, true);
+    return label;
+}
+
+void bindControls(engine::Engine& engine) {
+    engine::ControlBindings& bindings = engine::ControlBindings::of(engine);
+    if (!bindings.actions().empty()) return;
+    declareActions(bindings);
+    bindings.keepIn(engine.store(), [](std::string_view id) {
+        return game::StoredKeys::Binding.forName(id);
+    });
+}
+
 std::optional<engine::FocusMove> menuMoveFor(std::string_view key, bool shift) {
     using engine::FocusMove;
     struct MenuKey {
@@ -167,14 +188,6 @@ std::optional<engine::FocusMove> menuMoveFor(std::string_view key, bool shift) {
     for (const MenuKey& k : MenuKeys)
         if (k.key == key) return shift && k.move == FocusMove::Next ? FocusMove::Previous : k.move;
     return std::nullopt;
-}
-
-std::string keyAt(int scancode) {
-    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return {};
-    std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
 }
 
 }  // namespace app
