@@ -49,9 +49,12 @@ namespace {
 
 const char* platformName(engine::Platform p) {
     switch (p) {
-        case engine::Platform::Android: return "android";
-        case engine::Platform::WindowsEditor: return "editor";
-        default: return "desktop";
+        case engine::Platform::Android:
+            return "android";
+        case engine::Platform::WindowsEditor:
+            return "editor";
+        default:
+            return "desktop";
     }
 }
 
@@ -59,7 +62,8 @@ const char* platformName(engine::Platform p) {
 
 std::string recordingOptions(const Options& o, engine::Engine& engine, int startScene) {
     engine::Device& device = engine.device();
-    std::string line = "--seed " + std::to_string(o.seed) + " --scene " + std::to_string(startScene);
+    std::string line =
+        "--seed " + std::to_string(o.seed) + " --scene " + std::to_string(startScene);
     line += " --locale " + device.region().name;
     line += " --tz " + device.timeZone().name();
     if (device.systemMemoryMb() > 0)

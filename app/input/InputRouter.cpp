@@ -62,15 +62,15 @@ void InputRouter::pointer(engine::PointerAction action, engine::Vec2 position, i
 void InputRouter::text(std::string_view typed) {
     if (recorder_) recorder_->text(typed);
     if (engine::InputField* field = engine::UiSystem::of(engine_).focusedInput())
-        field->type(std::string(typed));
+        field->type(typed);
 }
 
 void InputRouter::route(const std::string& name, bool down) {
     engine::Input& input = engine_.input();
     if (down) {
-        const bool shift =
-            std::any_of(heldKeys_.begin(), heldKeys_.end(),
-                        [](const std::string& k) { return k == "left shift" || k == "right shift"; });
+        const bool shift = std::any_of(
+            heldKeys_.begin(), heldKeys_.end(),
+            [](const std::string& k) { return k == "left shift" || k == "right shift"; });
         if (std::find(heldKeys_.begin(), heldKeys_.end(), name) == heldKeys_.end())
             heldKeys_.push_back(name);
         input.setKey(name, true);

@@ -33,10 +33,14 @@ class Hands : public engine::Component {
 public:
     void update() override {
         ++frame;
+        if (frame == 5)
+            for (engine::GameObject* o : engine().findAllNamed("Player", true))
+                playerAtStart = o->transform().position();
         if (auto it = script.find(frame); it != script.end()) it->second();
     }
     int frame = 0;
     std::map<int, std::function<void()>> script;
+    engine::Vec3 playerAtStart;
 };
 
 void push(SDL_Event e) {
@@ -97,10 +101,11 @@ void focus(bool gained) {
 struct Outcome {
     engine::SettingsMap store;
     std::map<std::string, engine::Vec3> places;
+    engine::Vec3 playerAtStart;  // the window's run only
 };
 
 Outcome outcomeOf(engine::Engine& engine) {
-    Outcome out{engine.store().values(), {}};
+    Outcome out{engine.store().values(), {}, {}};
     for (const char* name : {"Player", "Dog", "Car_0", "DummyCar_0"})
         for (engine::GameObject* o : engine.findAllNamed(name, true))
             out.places[name] = o->transform().position();
@@ -136,12 +141,15 @@ protected:
         engine::Engine& e = *made.engine;
         const auto start = app::startSceneIndex(e, o, error);
         EXPECT_TRUE(start) << error;
-        e.store().setInt("Coins_", 300);  // progress from earlier runs
+        // Progress from earlier runs, the player's own throttle key among it.
+        e.store().setInt("Coins_", 300);
         e.store().setString("Profile \"name\"", "Ana\nMaria");
+        e.store().setString("throttle_Binding", "i,pad righttrigger,pad dpup");
 
         engine::GameObject& holder = e.createObject("Hands");
         e.dontDestroyOnLoad(holder);
-        holder.addComponent<Hands>().script = std::move(hands);
+        Hands& h = holder.addComponent<Hands>();
+        h.script = std::move(hands);
 
         app::WindowOptions w;
         w.width = 800;
@@ -151,7 +159,9 @@ protected:
         w.recordFile = file;
         w.recordOptions = app::recordingOptions(o, e, *start);
         EXPECT_EQ(app::runWindow(e, w), 0);
-        return outcomeOf(e);
+        Outcome out = outcomeOf(e);
+        out.playerAtStart = h.playerAtStart;
+        return out;
     }
 
     // `cityroam --headless --script FILE`, in process.
@@ -192,48 +202,55 @@ protected:
 };
 
 TEST_F(Recording, AWalkInTheCityReplaysToTheSameStoreAndPlaces) {
-    const Outcome played = record(
-        "GamePlay",
-        {
-            // Enter presses the objective card's LET'S GO, W walks, the pad's stick turns.
-            {3, [] { key(SDL_SCANCODE_RETURN, true); }},
-            {4, [] { key(SDL_SCANCODE_RETURN, false); }},
-            {6, [] { key(SDL_SCANCODE_W, true); }},
-            {40, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.9f); }},
-            {55, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0); }},
-            {60, [] { key(SDL_SCANCODE_W, false); }},
-            {62, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTY, -1); }},
-            {80, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0); }},
-            // The mouse and two fingers at once on the screen.
-            {82, [] { mouse(true, 400, 225); }},
-            {83, [] { mouse(false, 400, 225); }},
-            {84,
-             [] {
-                 finger(SDL_FINGERDOWN, 11, 0.2f, 0.8f);
-                 finger(SDL_FINGERDOWN, 12, 0.8f, 0.8f);
-             }},
-            {86, [] { finger(SDL_FINGERMOTION, 12, 0.7f, 0.7f); }},
-            {88,
-             [] {
-                 finger(SDL_FINGERUP, 11, 0.2f, 0.8f);
-                 finger(SDL_FINGERUP, 12, 0.7f, 0.7f);
-             }},
-            // Focus lost pauses the city; back, the pad's Start resumes it.
-            {90, [] { focus(false); }},
-            {92, [] { focus(true); }},
-            {94, [] { padButton(SDL_CONTROLLER_BUTTON_START, true); }},
-            {95, [] { padButton(SDL_CONTROLLER_BUTTON_START, false); }},
-            {96, [] { key(SDL_SCANCODE_W, true); }},
-            {120, [] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }},
-        });
+    const Outcome played =
+        record("GamePlay", {
+                               // Enter presses the objective card's LET'S GO, the player's I walks
+                               // (as W would), the pad's stick turns.
+                               {3, [] { key(SDL_SCANCODE_RETURN, true); }},
+                               {4, [] { key(SDL_SCANCODE_RETURN, false); }},
+                               {6, [] { key(SDL_SCANCODE_I, true); }},
+                               {40, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.9f); }},
+                               {55, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0); }},
+                               {60, [] { key(SDL_SCANCODE_I, false); }},
+                               {62, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTY, -1); }},
+                               {80, [] { padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0); }},
+                               // The mouse and two fingers at once on the screen.
+                               {82, [] { mouse(true, 400, 225); }},
+                               {83, [] { mouse(false, 400, 225); }},
+                               {84,
+                                [] {
+                                    finger(SDL_FINGERDOWN, 11, 0.2f, 0.8f);
+                                    finger(SDL_FINGERDOWN, 12, 0.8f, 0.8f);
+                                }},
+                               {86, [] { finger(SDL_FINGERMOTION, 12, 0.7f, 0.7f); }},
+                               {88,
+                                [] {
+                                    finger(SDL_FINGERUP, 11, 0.2f, 0.8f);
+                                    finger(SDL_FINGERUP, 12, 0.7f, 0.7f);
+                                }},
+                               // Focus lost pauses the city; back, the pad's Start resumes it.
+                               {90, [] { focus(false); }},
+                               {92, [] { focus(true); }},
+                               {94, [] { padButton(SDL_CONTROLLER_BUTTON_START, true); }},
+                               {95, [] { padButton(SDL_CONTROLLER_BUTTON_START, false); }},
+                               {96, [] { key(SDL_SCANCODE_W, true); }},
+                               {120,
+                                [] {
+                                    SDL_Event e{};
+                                    e.type = SDL_QUIT;
+                                    push(e);
+                                }},
+                           });
     ASSERT_TRUE(played.places.count("Player"));
+    const engine::Vec3 walked = played.places.at("Player") - played.playerAtStart;
+    EXPECT_GT(walked.x * walked.x + walked.z * walked.z, 1.0f);  // the walk went somewhere
 
     const std::string script = recorded();
-    for (const char* line : {"options --seed 4 --scene 4", "stored \"Coins_\" int 300",
-                             "stored \"Profile \\\"name\\\"\" string \"Ana\\nMaria\"",
-                             "screen 800 450", "key down \"w\"", "pad 7 axis leftx 0.8999",
-                             "mouse down 400 225", "touch down 2 640 360", "application pause",
-                             "pad 7 button start down", "release all", "\nframe 0.0"})
+    for (const char* line :
+         {"options --seed 4 --scene 4", "stored \"Coins_\" int 300",
+          "stored \"Profile \\\"name\\\"\" string \"Ana\\nMaria\"", "screen 800 450",
+          "key down \"i\"", "pad 7 axis leftx 0.8999", "mouse down 400 225", "touch down 2 640 360",
+          "application pause", "pad 7 button start down", "release all", "\nframe 0.0"})
         EXPECT_NE(script.find(line), std::string::npos) << line;
 
     std::string output;
