@@ -1,6 +1,8 @@
 // Two programs from this file: `cityroam` runs headless without the window's libraries (SDL, X11,
 // PulseAudio, FreeType and the rest load in tens of milliseconds) and hands a window or a script
 // that renders to `cityroam-window`, which has them.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -14,6 +16,16 @@
 #include "app/window/Window.h"
 #else
 #include "app/Relaunch.h"
+#endif
+
+#ifndef CITYROAM_WINDOW
+namespace {
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -38,7 +50,16 @@ int main(int argc, char** argv) {
     engine->input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
 
 #ifndef CITYROAM_WINDOW
-    return app::runHeadless(*engine, o, std::cout, std::cerr);
+    const int status = app::runHeadless(*engine, o, std::cout, std::cerr);
+    // The run has quit (the quit hooks ran). With the store in memory nothing the engine does
+    // from here on can reach a file or the output, and tearing the city down object by object
+    // cost a fifth of a short run; a sanitized build still tears down, so that it is checked.
+    if (!Sanitized && o.dataDir.empty()) {
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 #else
     if (o.headless) {
         app::GlOffscreenRenderer renderer(engine->log());
