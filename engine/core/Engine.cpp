@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/CastCache.h"
 #include "engine/core/Component.h"
@@ -185,16 +186,33 @@ void Engine::destroyNow(GameObject& object) {
         o->setActiveInHierarchy(false);
         for (auto& c : o->components_) c->expire();
         o->expire();
-        Scene& s = o->scene();
-        for (auto& slot : s.components_)
-            if (slot && &slot->gameObject() == o) slot = nullptr;
-        // Memory is freed at the end of the frame, when no hook of it can be on the stack.
-        for (auto& slot : s.objects_)
-            if (slot.get() == o) {
-                graveyard_.push_back(std::move(slot));
-                s.hasHoles_ = true;
-            }
     }
+    // One sweep of the scene's lists for the whole subtree: a search per object made unloading
+    // a city quadratic. The subtree is in its root's scene, as every child is in its parent's.
+    Scene& s = object.scene();
+    for (auto& slot : s.components_)
+        if (slot && slot->gameObject().destroyed_) slot = nullptr;
+    // Memory is freed at the end of the frame, when no hook of it can be on the stack, in the
+    // subtree's order (parents before children), whatever the scene's order.
+    s.hasHoles_ = true;
+    if (subtree.size() == 1) {
+        for (auto& slot : s.objects_)
+            if (slot.get() == &object) graveyard_.push_back(std::move(slot));
+        return;
+    }
+    using Place = std::pair<const GameObject*, std::size_t>;
+    std::vector<Place> place;
+    place.reserve(subtree.size());
+    for (std::size_t i = 0; i < subtree.size(); ++i) place.emplace_back(subtree[i], i);
+    std::sort(place.begin(), place.end());
+    std::vector<std::unique_ptr<GameObject>> freed(subtree.size());
+    for (auto& slot : s.objects_) {
+        if (!slot || !slot->destroyed_) continue;
+        const auto at = std::lower_bound(place.begin(), place.end(), Place{slot.get(), 0});
+        if (at != place.end() && at->first == slot.get()) freed[at->second] = std::move(slot);
+    }
+    for (auto& o : freed)
+        if (o) graveyard_.push_back(std::move(o));
 }
 
 void Engine::runDestroyHooks(Component& c) {

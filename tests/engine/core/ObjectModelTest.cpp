@@ -147,6 +147,35 @@ TEST(Destruction, ImmediateRunsHooksAtOnceAndSelfDestroyInUpdateIsSafe) {
     w.frames(2);  // nothing of it is called again
 }
 
+TEST(Destruction, ASubtreeGoesAloneAndIsFreedParentsFirst) {
+    class Freed : public Component {
+    public:
+        Freed(Trace& t, std::string tag) : trace(t), tag(std::move(tag)) {}
+        ~Freed() override { trace.push_back(tag); }
+        Trace& trace;
+        std::string tag;
+    };
+    Trace freed, kept;
+    TestWorld w;
+    // The child is made before its parent, so the scene's order is not the subtree's.
+    auto& child = w.object("child");
+    child.addComponent<Freed>(freed, "child");
+    auto& keep = w.object("keep");
+    auto& stays = keep.addComponent<Recorder>(kept, "keep");
+    auto& parent = w.object("parent");
+    parent.addComponent<Freed>(freed, "parent");
+    w.object("grandchild", &child).addComponent<Freed>(freed, "grandchild");
+    child.setParent(&parent);
+    w.engine().destroy(parent);
+    w.frame();
+    EXPECT_EQ(freed, (Trace{"parent", "child", "grandchild"}));
+    EXPECT_EQ(w.engine().find("child"), nullptr);
+    ASSERT_EQ(w.engine().find("keep"), &keep);
+    const int updates = stays.updates;
+    w.frame();
+    EXPECT_EQ(stays.updates, updates + 1);
+}
+
 TEST(Destruction, ComponentAloneCanBeDestroyed) {
     TestWorld w;
     Trace t;
