@@ -11,4 +11,8 @@ std::size_t allocationCount();
 std::size_t mallocCount();
 // Whether mallocCount() really sees the C allocator.
 bool countsMalloc();
+// While on, every malloc-level allocation writes its call stack to standard error (raw
+// addresses; `addr2line -f -C -e <program>` names them), to find what a steady frame still
+// allocates. Does nothing where countsMalloc() is false.
+void traceMallocs(bool on);
 }  // namespace bench

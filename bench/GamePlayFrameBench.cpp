@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -96,12 +97,22 @@ struct Visit {
     }
 };
 
+// CITYROAM_TRACE_MALLOCS=1 prints the call stack of every malloc after the warm-up.
+bool tracing() {
+    return std::getenv("CITYROAM_TRACE_MALLOCS") != nullptr;
+}
+
+// Counted from the first frame after the visit's warm-up (the scene built, 60 frames, the car
+// entered, 600 frames of traffic filling in), at the malloc level.
 void update(benchmark::State& state, Play play) {
     Visit v(play);
-    const std::size_t before = bench::allocationCount();
+    bench::traceMallocs(tracing());
+    const std::size_t before = bench::mallocCount();
     for (auto _ : state) v.frames(1);
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+    const auto mallocs = static_cast<double>(bench::mallocCount() - before);
+    bench::traceMallocs(false);
+    state.counters["mallocs/frame"] =
+        benchmark::Counter(mallocs, benchmark::Counter::kAvgIterations);
     state.counters["traffic"] = v.traffic();
     state.counters["time scale"] = v.engine->time().timeScale();
 }
@@ -208,27 +219,30 @@ void BM_DrivingTraffic(benchmark::State& state) {
     Visit v(Play::Driving, static_cast<int>(state.range(0)));
     const std::size_t before = bench::mallocCount();
     for (auto _ : state) v.frames(1);
-    state.counters["mallocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::mallocCount() - before), benchmark::Counter::kAvgIterations);
+    const auto mallocs = static_cast<double>(bench::mallocCount() - before);
+    state.counters["mallocs/frame"] =
+        benchmark::Counter(mallocs, benchmark::Counter::kAvgIterations);
     state.counters["traffic"] = v.traffic();
     state.counters["time scale"] = v.engine->time().timeScale();
 }
 BENCHMARK(BM_DrivingTraffic)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Unit(
     benchmark::kMicrosecond);
 
-// Ten minutes of game time at the wheel through traffic, as one iteration; every malloc of every
-// library counts.
+// Ten minutes of game time at the wheel through traffic after the visit's warm-up, as one
+// iteration; every malloc of every library counts.
 void BM_TenMinutesDriving(benchmark::State& state) {
     constexpr int Frames = 10 * 60 * 60;
     Visit v(Play::Driving);
     for (auto _ : state) {
+        bench::traceMallocs(tracing());
         const std::size_t before = bench::mallocCount();
         v.frames(Frames);
-        state.counters["mallocs/frame"] =
-            static_cast<double>(bench::mallocCount() - before) / Frames;
-        state.counters["mallocs"] = static_cast<double>(bench::mallocCount() - before);
+        const auto mallocs = static_cast<double>(bench::mallocCount() - before);
+        bench::traceMallocs(false);
+        state.counters["mallocs/frame"] = mallocs / Frames;
+        state.counters["mallocs"] = mallocs;
         state.counters["traffic"] = v.traffic();
-    state.counters["time scale"] = v.engine->time().timeScale();
+        state.counters["time scale"] = v.engine->time().timeScale();
     }
     state.counters["malloc level"] = bench::countsMalloc() ? 1 : 0;
 }

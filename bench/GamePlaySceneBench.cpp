@@ -45,10 +45,12 @@ void BM_GamePlayFrame(benchmark::State& state) {
     auto e = gameplayEngine();
     e->loadSceneNow(4);
     for (int i = 0; i < 120; ++i) e->runFrame(1.0 / 60);
-    const std::size_t before = bench::allocationCount();
+    // Counted at the malloc level from the first frame after 120 frames of warm-up.
+    const std::size_t before = bench::mallocCount();
     for (auto _ : state) e->runFrame(1.0 / 60);
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+    const auto mallocs = static_cast<double>(bench::mallocCount() - before);
+    state.counters["mallocs/frame"] =
+        benchmark::Counter(mallocs, benchmark::Counter::kAvgIterations);
     game::ConstantValues::bindStore(nullptr);
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond);
