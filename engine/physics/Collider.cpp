@@ -39,6 +39,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::shapeChanged() {
+    ++shapeStamp_;
     if (physics_ && slot_) physics_->world().colliderChanged(*this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,8 @@ private:
 
     Physics3D* physics_ = nullptr;
     ColliderSlot* slot_ = nullptr;  // set while registered with the world
+    // Grows with every change of the shape, so a body coming back can tell its shapes still fit.
+    std::uint32_t shapeStamp_ = 0;
     Vec3 center_{};
     bool isTrigger_ = false;
 };

@@ -22,16 +22,30 @@ namespace engine {
 // Record, the world's body for one rigidbody: `rigidbody`, `colliders`, `depth`.
 //
 // Slot ids are never reused: pairs order their sides by them, so reports keep their order from
-// run to run.
+// run to run. The slots' memory is: a collider hidden and shown again (a pooled object) takes
+// a spare slot, so it costs the heap nothing.
+//
+// A world may park the record of a body that leaves without being destroyed (Body has
+// `parkedRecord_`): it stays out of the records walked each step and comes back with the body.
 template <class Slot, class Body, class Record>
 class ColliderRegistry {
 public:
     using Collider = std::remove_pointer_t<decltype(Slot::collider)>;
+    // Whether the world keeps the records of bodies that leave (the 3D one does).
+    static constexpr bool Parks = requires(Body & b) { b.parkedRecord_; };
 
     // A new slot for the collider, or none when it has one already.
     Slot* add(Collider& c) {
         if (c.slot_) return nullptr;
-        auto slot = std::make_unique<Slot>();
+        std::unique_ptr<Slot> slot;
+        if (spare_.empty()) {
+            slot = std::make_unique<Slot>();
+            // Room for every slot ever made, so that giving one back never allocates.
+            if (spare_.capacity() < slots_.size() + 1) spare_.reserve(2 * (slots_.size() + 1));
+        } else {
+            slot = std::move(spare_.back());
+            spare_.pop_back();
+        }
         slot->collider = &c;
         slot->id = nextId_++;
         slot->index = slots_.size();
@@ -48,7 +62,10 @@ public:
             std::swap(slots_[i], slots_.back());
             slots_[i]->index = i;
         }
+        std::unique_ptr<Slot> gone = std::move(slots_.back());
         slots_.pop_back();
+        *gone = Slot{};
+        spare_.push_back(std::move(gone));
     }
 
     // The collider is placed anew at the next flush; false when it is not registered.
@@ -89,19 +106,25 @@ public:
         return nullptr;
     }
 
-    // A record for a body, sorted among the others by the next sortRecords.
+    // A record for a body, sorted among the others by the next sortRecords: its parked one when
+    // it has one, else a new one.
     Record& addRecord(Body& rb) {
-        auto rec = std::make_unique<Record>();
-        rec->rigidbody = &rb;
+        std::unique_ptr<Record> rec;
+        if constexpr (Parks)
+            if (Record* kept = rb.parkedRecord_) {
+                rec = takeParked(*kept);
+                rec->depth = 0;
+            }
+        if (!rec) {
+            rec = std::make_unique<Record>();
+            rec->rigidbody = &rb;
+        }
         for (const GameObject* p = rb.gameObject().parent(); p; p = p->parent()) ++rec->depth;
         rb.record_ = rec.get();
         records_.push_back(std::move(rec));
         resort_ = true;
         // Colliders below it that were static or under a parent body now belong to it.
-        std::vector<Collider*> below;
-        rb.gameObject().getComponentsInChildren(below);
-        for (Collider* c : below)
-            if (c->slot_) c->slot_->placed = false;
+        unplaceBelow(rb.gameObject());
         return *rb.record_;
     }
 
@@ -110,11 +133,33 @@ public:
         std::erase_if(records_, [&rec](const auto& p) { return p.get() == &rec; });
     }
 
-    // Parents before children, so that a child body's pose is written after its parent's.
+    // The body left without being destroyed: its record waits, out of the step, for its return.
+    void parkRecord(Record& rec) {
+        Body& rb = *rec.rigidbody;
+        const auto at = std::find_if(records_.begin(), records_.end(),
+                                     [&rec](const auto& p) { return p.get() == &rec; });
+        std::unique_ptr<Record> kept = std::move(*at);
+        records_.erase(at);
+        rb.record_ = nullptr;
+        rb.parkedRecord_ = &rec;
+        // Room for every record, so that parking never allocates.
+        if (parked_.capacity() < parked_.size() + records_.size() + 1)
+            parked_.reserve(2 * (parked_.size() + records_.size() + 1));
+        parked_.push_back(std::move(kept));
+    }
+
+    // The parked body is destroyed: its record goes with it.
+    void dropParked(Body& rb) {
+        if (Record* rec = rb.parkedRecord_) takeParked(*rec);
+    }
+
+    // Parents before children, so that a child body's pose is written after its parent's. An
+    // insertion sort: stable, in place, and the list is sorted but for the newcomers.
     void sortRecords() {
         if (!resort_) return;
-        std::stable_sort(records_.begin(), records_.end(),
-                         [](const auto& a, const auto& b) { return a->depth < b->depth; });
+        for (std::size_t i = 1; i < records_.size(); ++i)
+            for (std::size_t j = i; j > 0 && records_[j]->depth < records_[j - 1]->depth; --j)
+                std::swap(records_[j], records_[j - 1]);
         resort_ = false;
     }
 
@@ -130,19 +175,46 @@ public:
             rb->registered_ = false;
             rb->physics_ = nullptr;
         }
+        if constexpr (Parks)
+            for (auto& rec : parked_) {
+                rec->rigidbody->parkedRecord_ = nullptr;
+                rec->rigidbody->physics_ = nullptr;
+            }
         slots_.clear();
         records_.clear();
         bodies_.clear();
+        parked_.clear();
     }
 
     std::vector<std::unique_ptr<Slot>>& slots() { return slots_; }
     const std::vector<Body*>& bodies() const { return bodies_; }
     std::vector<std::unique_ptr<Record>>& records() { return records_; }
+    std::size_t parkedCount() const { return parked_.size(); }
 
 private:
+    std::unique_ptr<Record> takeParked(Record& rec) {
+        rec.rigidbody->parkedRecord_ = nullptr;
+        const auto at = std::find_if(parked_.begin(), parked_.end(),
+                                     [&rec](const auto& p) { return p.get() == &rec; });
+        std::unique_ptr<Record> kept = std::move(*at);
+        *at = std::move(parked_.back());
+        parked_.pop_back();
+        return kept;
+    }
+
+    // Walks the components themselves: a list of them would cost an allocation per body.
+    static void unplaceBelow(const GameObject& o) {
+        for (const auto& comp : o.components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_)
+                c->slot_->placed = false;
+        for (const GameObject* child : o.children()) unplaceBelow(*child);
+    }
+
     std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::unique_ptr<Slot>> spare_;
     std::vector<Body*> bodies_;
     std::vector<std::unique_ptr<Record>> records_;
+    std::vector<std::unique_ptr<Record>> parked_;
     std::uint32_t nextId_ = 1;
     bool resort_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -45,11 +46,14 @@ std::uint64_t partVersion(const Collider& c, const BodyRecord3D* body) {
 
 // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms (4.4 MB), and
 // build their free lists by touching every page: half the cost of a headless start. The city at
-// its busiest holds a few dozen pairs; past the pools Bullet takes from the heap as before.
+// its busiest holds a few dozen pairs; past the pools Bullet takes from the heap as before
+// (from BulletMemory's recycled blocks).
 constexpr int ManifoldPoolSize = 256;
 constexpr int AlgorithmPoolSize = 256;
 
 std::unique_ptr<btDefaultCollisionConfiguration> makeCollisionConfiguration() {
+    // Bullet's blocks are recycled from the world's first allocation on.
+    BulletMemory::install();
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = ManifoldPoolSize;
     info.m_defaultMaxCollisionAlgorithmPoolSize = AlgorithmPoolSize;
@@ -167,9 +171,17 @@ void PhysicsWorld3D::addRigidbody(Rigidbody& rb) {
     if (registry_.addBody(rb)) dirty_ = true;
 }
 
-void PhysicsWorld3D::removeRigidbody(Rigidbody& rb, bool /*destroying*/) {
+void PhysicsWorld3D::removeRigidbody(Rigidbody& rb, bool destroying) {
+    // Back in the world but not yet rebuilt, a body still has its parked record.
+    if (destroying) registry_.dropParked(rb);
     if (!registry_.removeBody(rb)) return;
-    if (BodyRecord3D* rec = rb.record_) destroyRecord(*rec);
+    if (BodyRecord3D* rec = rb.record_) {
+        // A body that is only hidden (a pooled car) keeps its Bullet body and shapes.
+        if (destroying)
+            destroyRecord(*rec);
+        else
+            parkRecord(*rec);
+    }
     // Triggers that followed it are placed again too.
     for (auto& s : registry_.slots())
         if (s->owner == &rb) unplace(*s);
@@ -236,7 +248,9 @@ void PhysicsWorld3D::flush() {
 }
 
 void PhysicsWorld3D::createRecord(Rigidbody& rb) {
+    const bool kept = rb.parkedRecord_ != nullptr;
     BodyRecord3D& rec = registry_.addRecord(rb);
+    if (kept) return;
     rec.kind = BodyRecord3D::Kind::Compound;
     rec.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec.compound.get());
@@ -249,6 +263,24 @@ void PhysicsWorld3D::createRecord(Rigidbody& rb) {
 void PhysicsWorld3D::destroyRecord(BodyRecord3D& rec) {
     removeFromWorld(rec);
     registry_.eraseRecord(rec);
+}
+
+void PhysicsWorld3D::parkRecord(BodyRecord3D& rec) {
+    removeFromWorld(rec);
+    // Its colliders come back on their own, or not at all; it comes back as a new body would:
+    // at rest, awake, taking the velocity held by the Rigidbody.
+    rec.colliders.clear();
+    rec.needsRebuild = true;
+    rec.fresh = true;
+    rec.returning = true;
+    rec.writeBack = false;
+    btRigidBody& b = *rec.body;
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.clearForces();
+    b.forceActivationState(ACTIVE_TAG);
+    b.setDeactivationTime(0);
+    registry_.parkRecord(rec);
 }
 
 void PhysicsWorld3D::place(ColliderSlot& s, Rigidbody* owner) {
@@ -373,6 +405,10 @@ void PhysicsWorld3D::applyMass(BodyRecord3D& rec) const {
 }
 
 void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
+    if (rec.returning) {
+        rec.returning = false;
+        if (rebuildFromKeptShapes(rec)) return;
+    }
     Rigidbody& rb = *rec.rigidbody;
     removeFromWorld(rec);
     // The old shapes go once the body holds the new compound.
@@ -423,14 +459,90 @@ void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
                                     rec.shapes[i].get());
     rec.direct = parts.size() == 1 && (parts[0].p - rec.centerOfMass).sqrLength() < 1e-12f &&
                  angleBetween(parts[0].q, Quat::identity()) < 1e-4f;
+    rec.built.clear();
+    for (Collider* c : rec.colliders)
+        rec.built.push_back({Handle<Collider>(c), c->slot_->scale, c->shapeStamp_});
 
+    rec.body->setCollisionShape(rec.direct ? rec.shapes[0].get()
+                                           : static_cast<btCollisionShape*>(rec.compound.get()));
+    finishBuild(rec);
+}
+
+// A body back from the park with the very colliders its shapes were made for, unchanged and at
+// the same scale: the shapes stay, only the centre of mass and the parts' places are worked out
+// again, as a rebuild would.
+bool PhysicsWorld3D::rebuildFromKeptShapes(BodyRecord3D& rec) {
+    std::erase(rec.colliders, nullptr);
+    if (!rec.compound || rec.colliders.size() != rec.built.size() || rec.built.empty())
+        return false;
+    for (std::size_t i = 0; i < rec.colliders.size(); ++i) {
+        const Collider* c = rec.colliders[i];
+        const BodyRecord3D::BuiltPart& part = rec.built[i];
+        if (!part.collider.sameAs(c) || part.shapeStamp != c->shapeStamp_ ||
+            !(part.scale == c->slot_->scale))
+            return false;
+    }
+    const Rigidbody& rb = *rec.rigidbody;
+    const Transform& t = rb.transform();
+    const Vec3 pos = t.position();
+    const Quat inv = t.rotation().inverse();
+    auto partPose = [&](const Collider& c, Vec3& p, Quat& q) {
+        const Transform& ct = c.transform();
+        const Quat cr = ct.rotation();
+        p = inv * (ct.position() + cr * c.center().scaled(c.slot_->scale) - pos);
+        q = inv * cr;
+    };
+    Vec3 weighted{};
+    float totalVolume = 0;
+    for (const Collider* c : rec.colliders) {
+        Vec3 p;
+        Quat q;
+        partPose(*c, p, q);
+        const float volume = std::max(0.0f, c->volume(c->slot_->scale));
+        weighted += p * volume;
+        totalVolume += volume;
+    }
+    const Vec3 com = rb.centerOfMassSet_ ? rb.centerOfMass_
+                                         : (totalVolume > 0 ? weighted / totalVolume : Vec3{});
+    Vec3 p0;
+    Quat q0;
+    partPose(*rec.colliders[0], p0, q0);
+    const bool direct = rec.colliders.size() == 1 && (p0 - com).sqrLength() < 1e-12f &&
+                        angleBetween(q0, Quat::identity()) < 1e-4f;
+    if (direct != rec.direct) return false;
+    rec.centerOfMass = com;
+    bool moved = false;
+    for (std::size_t i = 0; i < rec.colliders.size(); ++i) {
+        Collider& c = *rec.colliders[i];
+        Vec3 p;
+        Quat q;
+        partPose(c, p, q);
+        const btTransform pose = bt::pose(p - com, q);
+        if (!(rec.compound->getChildTransform(static_cast<int>(i)) == pose)) {
+            rec.compound->updateChildTransform(static_cast<int>(i), pose, false);
+            moved = true;
+        }
+        c.slot_->syncedVersion = partVersion(c, &rec);
+    }
+    if (moved) rec.compound->recalculateLocalAabb();
+    finishBuild(rec);
+    return true;
+}
+
+// What every build ends with: mass, pose, the velocity of a fresh body, and the world.
+void PhysicsWorld3D::finishBuild(BodyRecord3D& rec) {
+    Rigidbody& rb = *rec.rigidbody;
     btRigidBody& b = *rec.body;
-    b.setCollisionShape(rec.direct ? rec.shapes[0].get()
-                                   : static_cast<btCollisionShape*>(rec.compound.get()));
+    const Transform& t = rb.transform();
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
     applyMass(rec);
     b.setCenterOfMassTransform(bt::pose(pos + rot * rec.centerOfMass, rot));
     if (rec.fresh) {
         rec.fresh = false;
+        // Bullet gives a kinematic body the velocity of its move from where it was before; a body
+        // entering the world comes from nowhere, not from the origin or from where it was hidden.
+        b.setInterpolationWorldTransform(b.getWorldTransform());
         if (!rb.kinematic_) {
             b.setLinearVelocity(bt::vec(rb.velocity_));
             b.setAngularVelocity(bt::vec(rb.angularVelocity_));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/TransformListener.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/ContactInfo.h"
@@ -49,11 +50,20 @@ struct BodyRecord3D {
     btVector3 linearBeforeStep{0, 0, 0};
     btVector3 angularBeforeStep{0, 0, 0};
     std::uint64_t syncedVersion = ~std::uint64_t{0};
+    // Compound: what its shapes were made for, so that a body coming back from the park with
+    // the same parts keeps them (a pooled car's return costs no allocation).
+    struct BuiltPart {
+        Handle<Collider> collider;
+        Vec3 scale;
+        std::uint32_t shapeStamp = 0;
+    };
+    std::vector<BuiltPart> built;
     int depth = 0;
     bool needsRebuild = true;
     bool inWorld = false;
     bool writeBack = false;  // the pose goes back to the transform after this step
     bool fresh = true;       // not yet built: takes the velocity held by the Rigidbody
+    bool returning = false;  // back from the park, not yet rebuilt
 };
 
 // What the world keeps about a registered collider. It listens to the collider's transform, so
@@ -134,7 +144,10 @@ private:
     void unplace(ColliderSlot& slot);
     void createRecord(Rigidbody& rb);
     void rebuildCompound(BodyRecord3D& rec);
+    bool rebuildFromKeptShapes(BodyRecord3D& rec);
+    void finishBuild(BodyRecord3D& rec);
     void destroyRecord(BodyRecord3D& rec);
+    void parkRecord(BodyRecord3D& rec);
     void buildSingle(ColliderSlot& slot);
     void addToWorld(BodyRecord3D& rec);
     void removeFromWorld(BodyRecord3D& rec);

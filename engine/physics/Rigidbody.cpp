@@ -39,7 +39,7 @@ btScalar damping(float drag) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (physics_ && registered_) physics_->world().removeRigidbody(*this, true);
+    if (physics_ && (registered_ || parkedRecord_)) physics_->world().removeRigidbody(*this, true);
 }
 
 void Rigidbody::awake() {

@@ -116,6 +116,8 @@ private:
 
     Physics3D* physics_ = nullptr;
     BodyRecord3D* record_ = nullptr;
+    // The Bullet body kept while this one is out of the world, for when it comes back.
+    BodyRecord3D* parkedRecord_ = nullptr;
     bool registered_ = false;
 
     float mass_ = 1;

@@ -30,13 +30,18 @@ bool ResetSpots::usable(engine::Physics3D& physics, engine::Vec3 p) const {
     return inBounds(p) && overGround(physics, p);
 }
 
+ResetSpots::ResetSpots() {
+    history_.reserve(Kept);
+}
+
 void ResetSpots::remember(engine::Physics3D& physics, Spot spot) {
     if (!history_.empty() &&
         engine::distance(history_.front().position, spot.position) < MinSpacing)
         return;
     if (!usable(physics, spot.position)) return;
-    history_.push_front(spot);
-    if (history_.size() > Kept) history_.pop_back();
+    // A drive remembers a spot every few seconds: the history never touches the heap.
+    if (history_.size() == Kept) history_.pop_back();
+    history_.insert(history_.begin(), spot);
 }
 
 std::optional<ResetSpots::Spot> ResetSpots::lastStood(engine::Physics3D& physics,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -17,6 +17,8 @@ namespace game {
 // Without this a reset beside the boundary wall puts the car beyond it, over nothing.
 class ResetSpots {
 public:
+    ResetSpots();
+
     struct Spot {
         engine::Vec3 position;
         float yaw = 0;  // degrees
@@ -42,12 +44,12 @@ public:
     void remember(engine::Physics3D& physics, Spot spot);
     // The newest remembered spot where a box of these half extents fits now, else the newest.
     std::optional<Spot> lastStood(engine::Physics3D& physics, engine::Vec3 halfExtents) const;
-    const std::deque<Spot>& history() const { return history_; }
+    const std::vector<Spot>& history() const { return history_; }
 
 private:
     std::optional<engine::Vec3> min_;
     std::optional<engine::Vec3> max_;
-    std::deque<Spot> history_;  // newest first
+    std::vector<Spot> history_;  // newest first; room for all kept from the start
 };
 
 }  // namespace game

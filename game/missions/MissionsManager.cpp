@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,8 +28,8 @@ namespace game {
 
 namespace {
 
-void setText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (label) label->setText(std::move(text));
+void setText(const engine::Handle<engine::TextLabel>& label, std::string_view text) {
+    if (label) label->setText(text);
 }
 
 void adRequest(AdSite site, AdManager::Reward onReward = {}) {
@@ -268,17 +269,22 @@ void MissionsManager::UpdateCarSpeed(int carSpeed) {
 
 void MissionsManager::AirTimeCounting() {
     if (!counting() || !hasMission || currentMission.missionType != MissionType::AirTime) return;
-    setText(txt_Mission_State,
-            "Air Time: " + engine::Format::fixed(airTimeCounting, 1, engine().device().region()) +
-                " / " + std::to_string(currentMission.pointCount));
+    stateLine_.assign("Air Time: ");
+    stateLine_ += engine::Format::fixed(airTimeCounting, 1, engine().device().region());
+    stateLine_ += " / ";
+    stateLine_ += std::to_string(currentMission.pointCount);
+    setText(txt_Mission_State, stateLine_);
     if (airTimeCounting > static_cast<float>(currentMission.pointCount)) win();
 }
 
 void MissionsManager::CarSpeedCount() {
     if (!counting() || currentMission.missionType != MissionType::Speed) return;
     if (carSpeedCount <= prevSpeed) return;
-    setText(txt_Mission_State, "Car Speed : " + std::to_string(carSpeedCount) + " / " +
-                                   std::to_string(currentMission.pointCount));
+    stateLine_.assign("Car Speed : ");
+    stateLine_ += std::to_string(carSpeedCount);
+    stateLine_ += " / ";
+    stateLine_ += std::to_string(currentMission.pointCount);
+    setText(txt_Mission_State, stateLine_);
     if (carSpeedCount > currentMission.pointCount) win();
     prevSpeed = carSpeedCount;
 }

@@ -114,6 +114,8 @@ private:
     bool emptyListWarned_ = false;
     // Grows with every start, so an exit answered after its mission ended changes nothing.
     int run_ = 0;
+    // The counter's line, written in place each frame so that counting costs no allocation.
+    std::string stateLine_;
 };
 
 }  // namespace game

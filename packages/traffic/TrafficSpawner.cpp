@@ -115,8 +115,12 @@ struct TrafficSpawner::Impl {
     };
     std::vector<Place> order;
     std::vector<std::size_t> leader;  // per car: its index in `order`'s car list, or npos
+    // Cars ever built: the road and the pool never hold more, so both lists make room for them
+    // when a car is built (which allocates anyway), and a despawn or respawn never does.
+    std::size_t built = 0;
 
-    explicit Impl(TrafficSpawner& s) : self(s) {}
+    // A car-sized probe meets a handful of colliders; room for many more from the start.
+    explicit Impl(TrafficSpawner& s) : self(s) { overlaps.reserve(64); }
 
     engine::Engine& engine() const { return self.engine(); }
     int maximum() const { return std::max(self.maxTrafficCars, 0); }
@@ -301,6 +305,10 @@ struct TrafficSpawner::Impl {
             car->gameObject().setActive(true);
             cars.emplace_back(*car);
             return car;
+        }
+        if (++built > parked.capacity()) {
+            parked.reserve(2 * built);
+            cars.reserve(2 * built);
         }
         e.beginConstruction();
         engine::Prefab plain{"Traffic Car", nullptr};

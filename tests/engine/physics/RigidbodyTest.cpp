@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace {
@@ -269,6 +272,116 @@ TEST_F(RigidbodyTest, HiddenBodyLeavesTheWorldAndComesBackAtRest) {
     EXPECT_EQ(rb.velocity(), Vec3{});
     steps(1);
     EXPECT_LT(o.transform().position().y, y);
+}
+
+// A pooled object (a traffic car) is hidden and shown again: its body keeps its Bullet parts
+// when nothing about them changed, and is built anew when something did.
+TEST_F(RigidbodyTest, ShownAgainABodyRestsAsItsCollidersNowSay) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject&)> whileHidden;
+        float restY;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](engine::GameObject&) {}, 0.5f},
+        {"box resized",
+         [](engine::GameObject& o) {
+             o.getComponent<engine::BoxCollider>()->setSize({1, 2, 1});
+         },
+         1.0f},
+        {"object rescaled",
+         [](engine::GameObject& o) {
+             o.transform().setLocalScale({1, 3, 1});
+         },
+         1.5f},
+        {"centre moved",
+         [](engine::GameObject& o) {
+             o.getComponent<engine::BoxCollider>()->setCenter({0, 1, 0});
+         },
+         -0.5f},
+        {"collider swapped",
+         [this](engine::GameObject& o) {
+             w.engine().destroy(*o.getComponent<engine::BoxCollider>());
+             steps(1);
+             o.addComponent<engine::SphereCollider>().setRadius(1);
+         },
+         1.0f},
+    };
+    ground();
+    float x = -15;
+    for (const Case& c : cases)
+        for (const bool colliderFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (colliderFirst ? ", collider first" : ""));
+            // Either order of components: a pooled car's collider may come before its body.
+            engine::GameObject& o = w.object(c.name);
+            o.transform().setPosition({x, 3, 0});
+            x += 3;
+            if (colliderFirst) o.addComponent<engine::BoxCollider>();
+            auto& rb = o.addComponent<Rigidbody>();
+            if (!colliderFirst) o.addComponent<engine::BoxCollider>();
+            steps(100);
+            ASSERT_NEAR(o.transform().position().y, 0.5f, 0.02f);
+            const btRigidBody* before = rb.bulletBody();
+            o.setActive(false);
+            c.whileHidden(o);
+            o.transform().setPosition({o.transform().position().x, 3, 0});
+            steps(2);
+            o.setActive(true);
+            steps(100);
+            EXPECT_NEAR(o.transform().position().y, c.restY, 0.03f);
+            EXPECT_LT(rb.velocity().length(), 0.05f);
+            if (std::string(c.name) == "nothing changed") {
+                EXPECT_EQ(rb.bulletBody(), before);
+            }
+        }
+}
+
+TEST_F(RigidbodyTest, HiddenBodyKeepsTheVelocitySetWhileAway) {
+    auto& o = box("Box", {0, 50, 0});
+    auto& rb = *o.getComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    steps(5);
+    o.setActive(false);
+    rb.setVelocity({2, 0, 0});
+    o.setActive(true);
+    steps(50);
+    EXPECT_NEAR(o.transform().position().x, 2.0f, 1e-3f);
+}
+
+// Destroyed while hidden, or shown and destroyed before the next step: what the world kept
+// for the body goes with it (the sanitizers see any use of it after).
+TEST_F(RigidbodyTest, BodyDestroyedAwayFromTheWorldLeavesNothingBehind) {
+    ground();
+    auto& away = box("Away", {0, 2, 0});
+    auto& back = box("Back", {3, 2, 0});
+    auto& staysHidden = box("StaysHidden", {6, 2, 0});
+    steps(5);
+    away.setActive(false);
+    back.setActive(false);
+    staysHidden.setActive(false);
+    steps(2);
+    w.engine().destroy(away);
+    back.setActive(true);
+    w.engine().destroyImmediate(back);
+    steps(5);
+    auto& later = box("Later", {0, 2, 0});
+    steps(100);
+    EXPECT_NEAR(later.transform().position().y, 0.5f, 0.02f);
+}
+
+// A kinematic body entering the world far from the origin does not sweep there from the
+// origin, so what it touches on arrival is not struck.
+TEST_F(RigidbodyTest, KinematicBodyArrivesWithoutAKick) {
+    ground();
+    auto& ball = w.object("Ball");
+    ball.transform().setPosition({10, 0.5f, 0});
+    auto& ballBody = ball.addComponent<Rigidbody>();
+    ball.addComponent<engine::SphereCollider>().setRadius(0.5f);
+    steps(20);
+    auto& wall = box("Wall", {9, 0.6f, 0});
+    wall.getComponent<Rigidbody>()->setKinematic(true);
+    steps(1);
+    EXPECT_LT(ballBody.velocity().length(), 0.5f);
 }
 
 TEST_F(RigidbodyTest, RemovedColliderLetsTheBodyFallThrough) {
