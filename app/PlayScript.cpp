@@ -1,5 +1,6 @@
 #include "app/PlayScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -162,7 +163,33 @@ std::optional<PlayScript> PlayScript::parse(std::string_view source, ScriptError
         }
         script.commands_.push_back(std::move(cmd));
     }
+    if (auto problem = script.recordingWrites()) {
+        error = *problem;
+        return std::nullopt;
+    }
     return script;
+}
+
+std::optional<ScriptError> PlayScript::recordingWrites() const {
+    const auto begin = commands_.begin(), setUp = begin + static_cast<long>(setUpCount_);
+    if (std::none_of(begin, setUp,
+                     [](const ScriptCommand& c) { return c.command->verb == "options"; }))
+        return std::nullopt;
+    // A recording comes from anyone: its pictures go into the shots folder, as pictures, and
+    // nowhere else.
+    for (const ScriptCommand& c : commands_) {
+        if (c.command->verb != "screenshot") continue;
+        const std::filesystem::path file(c.words[1]);
+        bool inside = file.is_relative() && file.extension() == ".png";
+        for (const auto& part : file)
+            if (part == "..") inside = false;
+        if (!inside)
+            return ScriptError{c.line,
+                               "a script with options takes screenshots only as NAME.png "
+                               "inside the shots folder, found '" +
+                                   c.words[1] + "'"};
+    }
+    return std::nullopt;
 }
 
 std::optional<PlayScript> PlayScript::load(const std::string& file, ScriptError& error) {

@@ -40,6 +40,10 @@ public:
     std::size_t setUpCount() const { return setUpCount_; }
 
 private:
+    // Why a script with `options` (a recording, which may come from anyone) would write where
+    // it should not; none when it would not.
+    std::optional<ScriptError> recordingWrites() const;
+
     std::vector<ScriptCommand> commands_;
     std::size_t setUpCount_ = 0;
 };

@@ -110,6 +110,10 @@ store set "Keys_Hint_Shown" int 1
     EXPECT_EQ(s->setUpCount(), 4u);  // options, two stored, the first screen
     EXPECT_EQ(s->commands()[2].words[1], "Profile \"name\"");
     EXPECT_EQ(s->commands()[2].words[3], "Ana\nMaria");
+    // A picture into the shots folder is still fine, and a script without options may write
+    // where its author likes.
+    EXPECT_TRUE(PlayScript::parse("options --seed 1\nscreenshot shots/city.png\n", e)) << e.message;
+    EXPECT_TRUE(PlayScript::parse("screenshot /tmp/city.png\n", e)) << e.message;
 }
 
 TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
@@ -175,6 +179,10 @@ TEST(PlayScript, BadLinesFailBeforeAnyFrameNamingTheLine) {
         {"pad 1 button a pressed\n", 1, "usage: pad"},
         {"pad x removed\n", 1, "a pad number"},
         {"application quit\n", 1, "pause|resume"},
+        // A recording may come from anyone: it writes pictures into the shots folder only.
+        {"options --seed 1\nscreenshot /home/me/.bashrc\n", 2, "screenshots only as NAME.png"},
+        {"options --seed 1\nscreenshot ../up.png\n", 2, "inside the shots folder"},
+        {"options --seed 1\nscreenshot notes.txt\n", 2, "NAME.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
