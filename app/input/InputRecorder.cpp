@@ -1,5 +1,6 @@
 #include "app/input/InputRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,7 +29,7 @@ bool InputRecorder::open(const std::string& file, std::string& error) {
 
 double InputRecorder::rounded(double seconds) {
     if (!(seconds > 0)) return 0;
-    return std::round(seconds * 1e6) / 1e6;
+    return std::round(std::min(seconds, LongestFrame) * 1e6) / 1e6;
 }
 
 std::string InputRecorder::quoted(std::string_view text) {

@@ -20,9 +20,11 @@ public:
     bool isOpen() const { return out_.is_open(); }
     const std::string& file() const { return file_; }
 
-    // The frame durations recorded, and so played, in whole microseconds: the window runs the
-    // rounded duration, and the replay reads back exactly that number.
+    // The frame durations recorded, and so played, in whole microseconds and at most an hour
+    // (what a `frame` line takes: a machine asleep for longer wakes to an hour's frame): the
+    // window runs the rounded duration, and the replay reads back exactly that number.
     static double rounded(double seconds);
+    static constexpr double LongestFrame = 3600;
 
     void comment(std::string_view text);
     // The run's options, as the command line gives them (--seed 1 --scene 0 ...).

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "app/input/InputRecorder.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
 
@@ -81,6 +83,19 @@ screenshot city.png
     EXPECT_EQ(s->commands().size(), 45u);
     EXPECT_EQ(s->commands().front().line, 2);
     EXPECT_EQ(s->setUpCount(), 0u);
+}
+
+// Every frame the window records reads back as a frame line, to the bit.
+TEST(PlayScript, RecordedFrameTimesReadBackExactly) {
+    for (double real : {0.0, 1e-9, 0.0166666666, 0.0170004999, 0.3333333, 250.25, 1e9}) {
+        const double played = app::InputRecorder::rounded(real);
+        char line[64];
+        std::snprintf(line, sizeof line, "frame %.6f\n", played);
+        ScriptError e;
+        const auto s = PlayScript::parse(line, e);
+        ASSERT_TRUE(s) << line << e.message;
+        EXPECT_EQ(*app::parseDuration(s->commands()[0].words[1]), played) << line;
+    }
 }
 
 TEST(PlayScript, ARecordingsSetUpLeadsAndItsInputsFollow) {
