@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/physics/PhysicsWorld3D.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -97,16 +100,76 @@ struct OurStreet {
     long steps = 0;
 };
 
+// How the Bullet twin is set up. Defaults: Bullet as it comes. Tuned: static bounds are not
+// recomputed every step, as the layer also arranges. Reported: tuned, and the contacts handed to
+// the game the way a game on bare Bullet would do it by hand (below), which is the work the
+// layer does for its contact reports.
+enum class Twin { Defaults, Tuned, Reported };
+
+// A game's own contact reports on bare Bullet: each touching pair once per step, with its first
+// point, normal and the impact speed (velocities before the step), told apart into begin, stay
+// and end by the sorted list of the last step's pairs.
+struct HandReports {
+    struct Pair {
+        std::uint64_t key;  // the two bodies' indices, lower first
+        btVector3 point, normal, relativeVelocity;
+        bool operator<(const Pair& o) const { return key < o.key; }
+    };
+
+    void collect(btCollisionDispatcher& dispatcher, const std::vector<btVector3>& before) {
+        now.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > btScalar(0.01)) continue;
+                const int a = m->getBody0()->getUserIndex();
+                const int b = m->getBody1()->getUserIndex();
+                const btVector3 p = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+                auto velocity = [&before](int body) {
+                    return body < static_cast<int>(before.size()) ? before[body] : btVector3(0, 0, 0);
+                };
+                const auto lo = static_cast<std::uint64_t>(std::min(a, b));
+                const auto hi = static_cast<std::uint64_t>(std::max(a, b));
+                now.push_back({lo << 32 | hi, p, pt.m_normalWorldOnB, velocity(b) - velocity(a)});
+                break;  // one point tells all between two boxes
+            }
+        }
+        std::sort(now.begin(), now.end());
+        // Merge with the last step's pairs: begun, stayed, ended.
+        std::size_t i = 0, j = 0;
+        while (i < now.size() || j < last.size()) {
+            if (j == last.size() || (i < now.size() && now[i].key < last[j].key)) {
+                handle(now[i++], began);
+            } else if (i == now.size() || last[j].key < now[i].key) {
+                handle(last[j++], ended);
+            } else {
+                handle(now[i++], stayed);
+                ++j;
+            }
+        }
+        last.swap(now);
+    }
+    void handle(const Pair& p, int& counter) {
+        ++counter;
+        speed += p.relativeVelocity.length2() + p.normal.y() + p.point.y();
+    }
+
+    std::vector<Pair> now, last;
+    int began = 0, stayed = 0, ended = 0;
+    btScalar speed = 0;
+};
+
 struct BulletStreet {
-    // `tuned`: static bounds are not recomputed every step, as the layer also arranges.
-    explicit BulletStreet(bool tuned = false)
-        : dispatcher(&config),
+    explicit BulletStreet(Twin twin = Twin::Defaults)
+        : twin(twin),
+          dispatcher(&config),
           world(&dispatcher, &broadphase, &solver, &config),
           groundShape(btVector3(200, 0.5f, 200)),
           blockShape(BlockHalf),
           carShape(CarHalf) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(!tuned);
+        world.setForceUpdateAllAabbs(twin == Twin::Defaults);
         addStatic(groundShape, btVector3(0, -0.5f, 0));
         for (const auto& b : street.blocks)
             addStatic(blockShape, btVector3(b.x, BlockHalf.y(), b.z));
@@ -116,10 +179,12 @@ struct BulletStreet {
             btRigidBody::btRigidBodyConstructionInfo info(1200, nullptr, &carShape, inertia);
             info.m_startWorldTransform.setOrigin(c);
             bodies.push_back(std::make_unique<btRigidBody>(info));
+            bodies.back()->setUserIndex(static_cast<int>(cars.size()));  // a car's index
             world.addRigidBody(bodies.back().get());
             cars.push_back(bodies.back().get());
         }
         poses.resize(cars.size());
+        before.resize(cars.size());
     }
     ~BulletStreet() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
@@ -129,23 +194,32 @@ struct BulletStreet {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
         info.m_startWorldTransform.setOrigin(at);
         bodies.push_back(std::make_unique<btRigidBody>(info));
+        bodies.back()->setUserIndex(Cars + static_cast<int>(bodies.size()));  // past the cars
         world.addRigidBody(bodies.back().get());
     }
 
     // What any game must do around a step too: drive, step, read the poses and the contacts.
     void step() {
         const btVector3 v = carVelocity(steps++);
-        for (btRigidBody* b : cars) {
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            btRigidBody* b = cars[i];
             b->setLinearVelocity(btVector3(v.x(), b->getLinearVelocity().y(), v.z()));
             b->activate(true);
+            before[i] = b->getLinearVelocity();
         }
         world.stepSimulation(Step, 0, Step);
         for (std::size_t i = 0; i < cars.size(); ++i) poses[i] = cars[i]->getWorldTransform();
+        if (twin == Twin::Reported) {
+            reports.collect(dispatcher, before);
+            touching = static_cast<int>(reports.last.size());
+            return;
+        }
         touching = 0;
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
             touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
     }
 
+    Twin twin;
     Street street;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
@@ -156,6 +230,8 @@ struct BulletStreet {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> cars;
     std::vector<btTransform> poses;
+    std::vector<btVector3> before;
+    HandReports reports;
     long steps = 0;
     int touching = 0;
 };
@@ -171,11 +247,12 @@ void BM_FixedStep_Ours(benchmark::State& state) {
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) s.step();
     reportAllocations(state, before);
+    state.counters["pairs"] = static_cast<double>(s.physics->world().reports().size());
 }
 BENCHMARK(BM_FixedStep_Ours);
 
 void BM_FixedStep_Bullet(benchmark::State& state) {
-    BulletStreet s(state.range(0) != 0);
+    BulletStreet s(static_cast<Twin>(state.range(0)));
     for (int i = 0; i < 100; ++i) s.step();
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) {
@@ -183,9 +260,11 @@ void BM_FixedStep_Bullet(benchmark::State& state) {
         benchmark::DoNotOptimize(s.touching);
     }
     reportAllocations(state, before);
+    state.counters["pairs"] = s.touching;
 }
-// 0: Bullet's defaults; 1: tuned like the layer, which gives the layer's own overhead.
-BENCHMARK(BM_FixedStep_Bullet)->Arg(0)->Arg(1);
+// 0: Bullet's defaults; 1: tuned like the layer; 2: tuned, with contact reports by hand. Ours
+// over 2 is the layer's own overhead.
+BENCHMARK(BM_FixedStep_Bullet)->Arg(0)->Arg(1)->Arg(2);
 
 // Downward probes from 12 m, as the air check of a car does, hitting block tops or the ground.
 void BM_RayProbes_Ours(benchmark::State& state) {
