@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ContactHook.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TimeBase.h"
@@ -40,6 +41,8 @@ public:
     // Enabled and on an object active in the hierarchy: the test every call goes through, kept
     // up to date as the component, its object or a parent changes.
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
+    // Whether this component's class overrides the report hook.
+    bool hasContactHook(ContactHook h) const { return (contactHooks_ & bitOf(h)) != 0; }
 
     // Lifecycle.
     virtual void awake() {}
@@ -100,6 +103,7 @@ private:
     TypeTag componentType_ = nullptr;  // its own class, given by addComponent
     std::uint64_t order_ = 0;  // arrival in its scene: the order every phase visits in
     std::uint8_t hooks_ = 0;   // the FrameHooks its class overrides
+    std::uint16_t contactHooks_ = 0;  // the ContactHooks its class overrides
     bool activeAndEnabled_ = false;
     bool running_ = false;  // in the scene's hook lists: started, active and enabled
     bool queued_ = false;   // waiting for its start: active and enabled, not started

@@ -27,11 +27,14 @@ bool GameObject::derives(const Component& c, TypeTag wanted, CastCache::Probe pr
     return engine().casts_->derives(c, c.componentType_, wanted, probe);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks, TypeTag type) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks,
+                        std::uint16_t contactHooks, TypeTag type) {
     Component& ref = *c;
     ref.object_ = this;
     ref.componentType_ = type;
     ref.hooks_ = hooks;
+    ref.contactHooks_ = contactHooks;
+    contactHooks_ |= contactHooks;
     components_.push_back(std::move(c));
     engine().registerComponent(ref);
     ref.refreshActivity();

@@ -54,7 +54,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c), frameHooksOf<T>(), typeTag<T>());
+        attach(std::move(c), frameHooksOf<T>(), contactHooksOf<T>(), typeTag<T>());
         return ref;
     }
     // Its world position, then what every component publishes, in the order they were added.
@@ -88,6 +88,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component of this object may hear the report: its class overrides the hook. It
+    // can answer yes for a component since removed, never no for one that is there.
+    bool hasContactHook(ContactHook h) const { return (contactHooks_ & bitOf(h)) != 0; }
 
     bool destroyRequested() const { return destroyRequested_; }
 
@@ -110,7 +113,39 @@ private:
             hooks |= static_cast<std::uint8_t>(FrameHook::LateUpdate);
         return hooks;
     }
-    void attach(std::unique_ptr<Component> c, std::uint8_t hooks, TypeTag type);
+    template <class T>
+    static constexpr std::uint16_t contactHooksOf() {
+        std::uint16_t hooks = 0;
+        auto own = [&hooks](bool inherited, ContactHook h) {
+            if (!inherited) hooks |= bitOf(h);
+        };
+        using OnCollision = void (Component::*)(const Collision&);
+        using OnTrigger = void (Component::*)(Collider&);
+        using OnTrigger2D = void (Component::*)(Collider2D&);
+        using OnCollision2D = void (Component::*)(const Collision2D&);
+        own(requires { requires std::is_same_v<decltype(&T::onCollisionEnter), OnCollision>; },
+            ContactHook::CollisionEnter);
+        own(requires { requires std::is_same_v<decltype(&T::onCollisionStay), OnCollision>; },
+            ContactHook::CollisionStay);
+        own(requires { requires std::is_same_v<decltype(&T::onCollisionExit), OnCollision>; },
+            ContactHook::CollisionExit);
+        own(requires { requires std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger>; },
+            ContactHook::TriggerEnter);
+        own(requires { requires std::is_same_v<decltype(&T::onTriggerStay), OnTrigger>; },
+            ContactHook::TriggerStay);
+        own(requires { requires std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>; },
+            ContactHook::TriggerExit);
+        own(requires { requires std::is_same_v<decltype(&T::onTriggerEnter2D), OnTrigger2D>; },
+            ContactHook::TriggerEnter2D);
+        own(requires { requires std::is_same_v<decltype(&T::onTriggerExit2D), OnTrigger2D>; },
+            ContactHook::TriggerExit2D);
+        own(requires {
+            requires std::is_same_v<decltype(&T::onCollisionEnter2D), OnCollision2D>;
+        }, ContactHook::CollisionEnter2D);
+        return hooks;
+    }
+    void attach(std::unique_ptr<Component> c, std::uint8_t hooks, std::uint16_t contactHooks,
+                TypeTag type);
 
     // The component as a T, or none. Its own class is a tag compare; a base class is asked of
     // RTTI once per pair of classes (a final class has no subclass to ask about).
@@ -147,6 +182,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    std::uint16_t contactHooks_ = 0;  // of every component it has had
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -19,12 +19,20 @@ enum class PairPhase : std::uint8_t { Enter, Stay, Exit };
 template <class C, class B, class Info>
 class PairTracker {
 public:
-    struct Report {
-        PairPhase phase;
+    // What a report tells about its pair.
+    struct Contact {
         bool trigger;
         Handle<C> a, b;
-        Handle<B> bodyA, bodyB;  // the bodies the colliders moved with, when the report was made
+        Handle<B> bodyA, bodyB;  // the bodies the colliders moved with, when last touched
         Info info;
+    };
+    // A report points at its pair's record rather than copying its handles; it holds until the
+    // next step's pairs are collected.
+    struct Report {
+        PairPhase phase;
+        const Contact* contact;
+        const Contact& operator*() const { return *contact; }
+        const Contact* operator->() const { return contact; }
     };
 
     // Records that two colliders touch in this step; the first touch of a step sets the info.
@@ -34,48 +42,47 @@ public:
             touch(b, idB, bodyB, a, idA, bodyA, trigger, info.flipped());
             return;
         }
+        if (!compacted_) compact();
         const std::uint64_t key = (std::uint64_t{idA} << 32) | idB;
         if (const std::size_t* at = find(key)) {
             Pair& p = pairs_[*at];
             if (p.seen) return;
             p.seen = true;
-            p.trigger = trigger;
-            p.bodyA = Handle<B>(bodyA);
-            p.bodyB = Handle<B>(bodyB);
-            p.info = info;
+            Contact& k = p.contact;
+            k.trigger = trigger;
+            // A handle is made only when the body changed: most pairs keep theirs step after step.
+            if (!k.bodyA.sameAs(bodyA)) k.bodyA = Handle<B>(bodyA);
+            if (!k.bodyB.sameAs(bodyB)) k.bodyB = Handle<B>(bodyB);
+            k.info = info;
             return;
         }
         index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(lowerBound(key)),
                       {key, pairs_.size()});
-        pairs_.push_back(Pair{key, &a, &b, Handle<C>(a), Handle<C>(b), Handle<B>(bodyA),
-                              Handle<B>(bodyB), info, trigger, true, true, false});
+        pairs_.push_back(Pair{key, &a, &b,
+                              Contact{trigger, Handle<C>(a), Handle<C>(b), Handle<B>(bodyA),
+                                      Handle<B>(bodyB), info},
+                              true, true, false});
     }
 
     // Appends this step's reports to `out`: exits of pairs that ended between steps first, then
     // the pairs in the order they began; pairs not touched in this step end.
     void finishStep(std::vector<Report>& out) {
-        out.insert(out.end(), pendingExits_.begin(), pendingExits_.end());
+        if (!compacted_) compact();
+        compacted_ = false;  // what ends now goes once its reports are delivered
+        exitsNow_.swap(pendingExits_);
         pendingExits_.clear();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < pairs_.size(); ++i) {
-            Pair& p = pairs_[i];
-            if (p.dead) continue;
+        for (const Contact& e : exitsNow_) out.push_back(Report{PairPhase::Exit, &e});
+        for (Pair& p : pairs_) {
             if (p.seen) {
-                out.push_back(report(p, p.fresh ? PairPhase::Enter : PairPhase::Stay));
+                out.push_back(Report{p.fresh ? PairPhase::Enter : PairPhase::Stay, &p.contact});
                 p.seen = false;
                 p.fresh = false;
             } else {
-                out.push_back(report(p, PairPhase::Exit));
+                out.push_back(Report{PairPhase::Exit, &p.contact});
                 erase(p.key);
-                continue;
+                p.dead = true;
             }
-            if (kept != i) {
-                pairs_[kept] = pairs_[i];
-                *find(pairs_[kept].key) = kept;
-            }
-            ++kept;
         }
-        pairs_.resize(kept);
     }
 
     // A collider leaves the world: its pairs end at once. The exit goes out with the next step's
@@ -84,13 +91,14 @@ public:
         for (Pair& p : pairs_) {
             if (p.dead || (p.rawA != &c && p.rawB != &c)) continue;
             // A pair that began in this step and was never reported needs no exit either.
-            if (reportExit && !p.fresh) pendingExits_.push_back(report(p, PairPhase::Exit));
+            if (reportExit && !p.fresh) pendingExits_.push_back(p.contact);
             p.dead = true;
+            compacted_ = false;
             erase(p.key);
         }
         if (!reportExit)
             std::erase_if(pendingExits_,
-                          [&c](const Report& r) { return r.a.sameAs(&c) || r.b.sameAs(&c); });
+                          [&c](const Contact& r) { return r.a.sameAs(&c) || r.b.sameAs(&c); });
     }
 
     std::size_t size() const { return index_.size(); }
@@ -99,6 +107,8 @@ public:
         pairs_.clear();
         index_.clear();
         pendingExits_.clear();
+        exitsNow_.clear();
+        compacted_ = true;
     }
 
 private:
@@ -106,14 +116,27 @@ private:
         std::uint64_t key;
         const C* rawA;
         const C* rawB;
-        Handle<C> a, b;
-        Handle<B> bodyA, bodyB;
-        Info info;
-        bool trigger;
+        Contact contact;
         bool seen;   // touched in this step
         bool fresh;  // began in this step
-        bool dead;   // removed between steps, compacted at the next finish
+        bool dead;   // ended or removed; its record stays until the reports naming it are out
     };
+
+    // Drops the pairs that ended, keeping the order of the others. Runs before the next step's
+    // touches, when no report points at them any more.
+    void compact() {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < pairs_.size(); ++i) {
+            if (pairs_[i].dead) continue;
+            if (kept != i) {
+                pairs_[kept] = std::move(pairs_[i]);
+                *find(pairs_[kept].key) = kept;
+            }
+            ++kept;
+        }
+        pairs_.resize(kept);
+        compacted_ = true;
+    }
 
     // The index is a sorted list of (key, place in pairs_): once it has grown to the most pairs
     // seen at once, pairs begin and end without touching the heap.
@@ -133,13 +156,11 @@ private:
             index_.erase(index_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
-    static Report report(const Pair& p, PairPhase phase) {
-        return Report{phase, p.trigger, p.a, p.b, p.bodyA, p.bodyB, p.info};
-    }
-
     std::vector<Pair> pairs_;
     std::vector<std::pair<std::uint64_t, std::size_t>> index_;
-    std::vector<Report> pendingExits_;
+    std::vector<Contact> pendingExits_;
+    std::vector<Contact> exitsNow_;  // the exits of the last step's reports
+    bool compacted_ = true;
 };
 
 }  // namespace engine

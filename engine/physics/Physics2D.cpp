@@ -43,10 +43,11 @@ void Physics2D::deliverReports() {
     // Handlers may hide or destroy anything: every delivery checks its handles first.
     for (const PairTracker2D::Report& r : world_->reports()) {
         if (r.phase == PairPhase::Stay) continue;  // 2D scripts have no stay hooks
-        if (!r.trigger && r.phase != PairPhase::Enter) continue;
+        if (!r->trigger && r.phase != PairPhase::Enter) continue;
         const bool enter = r.phase == PairPhase::Enter;
         deliverToBothSides<Collision2D>(
-            r,
+            r, enter ? ContactHook::TriggerEnter2D : ContactHook::TriggerExit2D,
+            ContactHook::CollisionEnter2D,
             [enter](Component& c, Collider2D& other) {
                 if (enter)
                     c.onTriggerEnter2D(other);

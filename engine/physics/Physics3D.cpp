@@ -77,34 +77,26 @@ void Physics3D::fixedStep(Engine& /*engine*/, float dt) {
 void Physics3D::deliverReports() {
     // Handlers may hide or destroy anything: every delivery checks its handles first.
     for (const PairTracker3D::Report& r : world_->reports()) {
-        deliverToBothSides<Collision>(
-            r,
-            [&r](Component& c, Collider& other) {
-                switch (r.phase) {
-                    case PairPhase::Enter:
-                        c.onTriggerEnter(other);
-                        break;
-                    case PairPhase::Stay:
-                        c.onTriggerStay(other);
-                        break;
-                    case PairPhase::Exit:
-                        c.onTriggerExit(other);
-                        break;
-                }
-            },
-            [&r](Component& c, const Collision& col) {
-                switch (r.phase) {
-                    case PairPhase::Enter:
-                        c.onCollisionEnter(col);
-                        break;
-                    case PairPhase::Stay:
-                        c.onCollisionStay(col);
-                        break;
-                    case PairPhase::Exit:
-                        c.onCollisionExit(col);
-                        break;
-                }
-            });
+        switch (r.phase) {
+            case PairPhase::Enter:
+                deliverToBothSides<Collision>(
+                    r, ContactHook::TriggerEnter, ContactHook::CollisionEnter,
+                    [](Component& c, Collider& other) { c.onTriggerEnter(other); },
+                    [](Component& c, const Collision& col) { c.onCollisionEnter(col); });
+                break;
+            case PairPhase::Stay:
+                deliverToBothSides<Collision>(
+                    r, ContactHook::TriggerStay, ContactHook::CollisionStay,
+                    [](Component& c, Collider& other) { c.onTriggerStay(other); },
+                    [](Component& c, const Collision& col) { c.onCollisionStay(col); });
+                break;
+            case PairPhase::Exit:
+                deliverToBothSides<Collision>(
+                    r, ContactHook::TriggerExit, ContactHook::CollisionExit,
+                    [](Component& c, Collider& other) { c.onTriggerExit(other); },
+                    [](Component& c, const Collision& col) { c.onCollisionExit(col); });
+                break;
+        }
     }
 }
 

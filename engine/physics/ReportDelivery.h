@@ -5,15 +5,16 @@
 #include <cstddef>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContactHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-// Calls `call` on each active component of `target` while both colliders of the report live:
-// a handler may destroy either side, or add and remove components.
+// Calls `call` on each active component of `target` whose class overrides `hook`, while both
+// colliders of the report live: a handler may destroy either side, or add and remove components.
 template <class C, class F>
-void deliverToObject(const Handle<GameObject>& target, const Handle<C>& self,
+void deliverToObject(const Handle<GameObject>& target, ContactHook hook, const Handle<C>& self,
                      const Handle<C>& other, F& call) {
     for (std::size_t i = 0;; ++i) {
         GameObject* o = target.get();
@@ -21,43 +22,53 @@ void deliverToObject(const Handle<GameObject>& target, const Handle<C>& self,
         const auto& components = o->components();
         if (i >= components.size()) return;
         Component* c = components[i].get();
-        if (c && c->isActiveAndEnabled()) call(*c);
+        if (c && c->hasContactHook(hook) && c->isActiveAndEnabled()) call(*c);
     }
 }
 
 // A report reaches the collider's object and, when the collider is part of a body on another
-// object, that body's object too.
+// object, that body's object too. An object none of whose components has the hook is passed
+// over before any handle is made.
 template <class C, class B, class F>
-void deliverToBothObjects(const Handle<C>& self, const Handle<B>& selfBody, const Handle<C>& other,
-                          F&& call) {
+void deliverToBothObjects(ContactHook hook, const Handle<C>& self, const Handle<B>& selfBody,
+                          const Handle<C>& other, F&& call) {
     C* s = self.get();
     if (!s || !other) return;
-    const Handle<GameObject> own(&s->gameObject());
+    GameObject& own = s->gameObject();
+    GameObject* bodyObject = nullptr;
+    if (B* b = selfBody.get(); b && &b->gameObject() != &own) bodyObject = &b->gameObject();
     Handle<GameObject> body;
-    if (B* b = selfBody.get(); b && &b->gameObject() != &s->gameObject())
-        body = Handle<GameObject>(&b->gameObject());
-    deliverToObject(own, self, other, call);
-    deliverToObject(body, self, other, call);
+    if (bodyObject && bodyObject->hasContactHook(hook)) body = Handle<GameObject>(bodyObject);
+    if (own.hasContactHook(hook)) deliverToObject(Handle<GameObject>(&own), hook, self, other, call);
+    if (!body && bodyObject) {
+        // The body's object may have been given a listening component by the first delivery.
+        if (B* b = selfBody.get(); b && b->gameObject().hasContactHook(hook))
+            body = Handle<GameObject>(&b->gameObject());
+    }
+    if (body) deliverToObject(body, hook, self, other, call);
 }
 
 // Hands a pair's report to both its sides: `onTrigger(component, otherCollider)` for a trigger
 // pair, `onCollision(component, collision)` for a solid one, the collision filled in as that side
-// sees the contact. Which hook the phase calls is the caller's.
+// sees the contact. Which hook the phase calls is the caller's; `triggerHook` and
+// `collisionHook` name it.
 template <class Collision, class Report, class OnTrigger, class OnCollision>
-void deliverToBothSides(const Report& r, OnTrigger&& onTrigger, OnCollision&& onCollision) {
+void deliverToBothSides(const Report& report, ContactHook triggerHook, ContactHook collisionHook,
+                        OnTrigger&& onTrigger, OnCollision&& onCollision) {
+    const auto& r = *report;
     for (int side = 0; side < 2; ++side) {
         const bool a = side == 0;
         const auto& self = a ? r.a : r.b;
         const auto& other = a ? r.b : r.a;
         const auto& selfBody = a ? r.bodyA : r.bodyB;
         if (r.trigger) {
-            deliverToBothObjects(self, selfBody, other,
+            deliverToBothObjects(triggerHook, self, selfBody, other,
                                  [&](Component& c) { onTrigger(c, *other.get()); });
             continue;
         }
         const auto& otherBody = a ? r.bodyB : r.bodyA;
-        const auto info = a ? r.info : r.info.flipped();
-        deliverToBothObjects(self, selfBody, other, [&](Component& c) {
+        deliverToBothObjects(collisionHook, self, selfBody, other, [&](Component& c) {
+            const auto info = a ? r.info : r.info.flipped();
             Collision col;
             col.collider = other.get();
             col.gameObject = &col.collider->gameObject();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/ContactHook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,6 +34,34 @@ public:
 
 private:
     std::function<void(Collider&)> f_;
+};
+
+// Overrides a report hook out of reach, or through a class between: both still hear.
+class PrivateStay : public engine::Component {
+public:
+    int stays = 0;
+
+private:
+    void onCollisionStay(const engine::Collision&) override { ++stays; }
+};
+class EnterBase : public engine::Component {
+public:
+    void onTriggerEnter(Collider&) override { ++enters; }
+    int enters = 0;
+};
+class EnterDerived : public EnterBase {};
+
+// On its first collision, gives another object a recorder.
+class GivesARecorder : public engine::Component {
+public:
+    explicit GivesARecorder(GameObject& to) : to_(to) {}
+    void onCollisionEnter(const engine::Collision&) override {
+        if (!given) given = &to_.addComponent<ReportRecorder>();
+    }
+    ReportRecorder* given = nullptr;
+
+private:
+    GameObject& to_;
 };
 
 class ContactReportTest : public PhysicsScene {
@@ -111,6 +141,55 @@ TEST_F(ContactReportTest, ContactBeginsBetweenTwoSolidsOnBothSides) {
     EXPECT_EQ(seenByGround.rigidbody, b.getComponent<Rigidbody>());
     EXPECT_NEAR(seenByGround.normal.y, -1.0f, 1e-3f);
     EXPECT_LT(seenByGround.relativeVelocity.y, -3.0f);
+}
+
+TEST_F(ContactReportTest, ReportHooksAreFoundWhereverTheyAreDeclared) {
+    using engine::ContactHook;
+    const std::vector<ContactHook> all{
+        ContactHook::CollisionEnter, ContactHook::CollisionStay,  ContactHook::CollisionExit,
+        ContactHook::TriggerEnter,   ContactHook::TriggerStay,    ContactHook::TriggerExit,
+        ContactHook::TriggerEnter2D, ContactHook::TriggerExit2D,  ContactHook::CollisionEnter2D};
+    auto& o = w.object("Hooks");
+    struct Row {
+        const engine::Component& c;
+        std::vector<ContactHook> hooks;
+    };
+    const Row rows[] = {
+        {o.addComponent<ReportRecorder>(), all},
+        {o.addComponent<PrivateStay>(), {ContactHook::CollisionStay}},
+        {o.addComponent<EnterDerived>(), {ContactHook::TriggerEnter}},
+        {o.addComponent<engine::BoxCollider>(), {}},
+    };
+    for (const Row& r : rows)
+        for (ContactHook h : all)
+            EXPECT_EQ(r.c.hasContactHook(h),
+                      std::find(r.hooks.begin(), r.hooks.end(), h) != r.hooks.end())
+                << typeid(r.c).name() << " hook " << engine::bitOf(h);
+
+    auto& g = ground();
+    auto& b = box("Box", {0, 0.5f, 0});
+    auto& stay = b.addComponent<PrivateStay>();
+    auto& z = zone();
+    auto& enter = z.addComponent<EnterDerived>();
+    mover(-3, 5);
+    steps(10);
+    EXPECT_GT(stay.stays, 5);
+    EXPECT_EQ(enter.enters, 1);
+    EXPECT_FALSE(g.hasContactHook(ContactHook::CollisionEnter));  // only colliders there
+}
+
+TEST_F(ContactReportTest, ListenerGivenToTheBodyByThePartHearsTheSameReport) {
+    ground();
+    auto& car = w.object("Car");
+    car.transform().setPosition({0, 0.5f, 0});
+    car.addComponent<Rigidbody>();
+    auto& part = w.object("Part", &car);
+    part.addComponent<engine::BoxCollider>();
+    auto& giver = part.addComponent<GivesARecorder>(car);
+    steps(5);
+    ASSERT_NE(giver.given, nullptr);
+    ASSERT_FALSE(giver.given->entries.empty());
+    EXPECT_EQ(giver.given->entries.front().text, "collision-enter Ground");
 }
 
 TEST_F(ContactReportTest, CollisionEndsWhenTheBodyIsLifted) {
