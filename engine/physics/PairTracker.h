@@ -102,6 +102,8 @@ public:
     }
 
     std::size_t size() const { return index_.size(); }
+    // No pair touching and no exit waiting: a step would report nothing.
+    bool idle() const { return index_.empty() && pendingExits_.empty(); }
 
     void clear() {
         pairs_.clear();

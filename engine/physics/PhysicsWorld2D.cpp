@@ -306,6 +306,12 @@ void PhysicsWorld2D::applySettings(BodyRecord2D& rec) const {
 // --- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld2D::step(float dt) {
+    // The city has no 2D bodies: a world with nothing in it and nothing left to report is not
+    // stepped at all.
+    if (!dirty_ && registry_.slots().empty() && registry_.bodies().empty() && tracker_.idle()) {
+        reports_.clear();
+        return;
+    }
     syncFromScene(dt);
     world_.Step(dt, VelocityIterations, PositionIterations);
     writeBack();

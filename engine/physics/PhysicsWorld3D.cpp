@@ -80,14 +80,38 @@ struct PhysicsWorld3D::Filter : btOverlapFilterCallback {
     const PhysicsWorld3D& world;
 };
 
+// Bullet's last pass over its bodies in a step tells which ones are awake: those are the ones
+// the step moved, so only their poses go back to the transforms.
+struct PhysicsWorld3D::SteppedWorld final : btDiscreteDynamicsWorld {
+    SteppedWorld(PhysicsWorld3D& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner(owner) {}
+
+    void synchronizeMotionStates() override {
+        if (getSynchronizeAllMotionStates()) btDiscreteDynamicsWorld::synchronizeMotionStates();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (!b->isActive()) continue;
+            // Other packages' bodies may have motion states; ours have none.
+            if (b->getMotionState() && !getSynchronizeAllMotionStates())
+                synchronizeSingleMotionState(b);
+            if (b->isStaticOrKinematicObject()) continue;
+            if (BodyRecord3D* r = recordOf(b); r && r->kind == BodyRecord3D::Kind::Compound)
+                owner.awake_.push_back(r);
+        }
+    }
+
+    PhysicsWorld3D& owner;
+};
+
 PhysicsWorld3D::PhysicsWorld3D(const LayerMatrix& layers)
     : layers_(layers),
       config_(makeCollisionConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
+      world_(std::make_unique<SteppedWorld>(*this, dispatcher_.get(), broadphase_.get(),
+                                            solver_.get(), config_.get())),
       filter_(std::make_unique<Filter>(*this)) {
     world_->setGravity(bt::vec(gravity_));
     // Static objects sleep in Bullet; their bounds are updated by hand when a script moves them.
@@ -105,7 +129,13 @@ void PhysicsWorld3D::detachAll() {
         if (s->single) removeFromWorld(*s->single);
     }
     moved_.clear();
-    for (auto& rec : registry_.records()) removeFromWorld(*rec);
+    for (auto& rec : registry_.records()) {
+        rec->rigidbody->transform().unlisten(*rec);
+        removeFromWorld(*rec);
+    }
+    queued_.clear();
+    looked_.clear();
+    awake_.clear();
     registry_.detachAll();
     tracker_.clear();
     reports_.clear();
@@ -208,6 +238,7 @@ void PhysicsWorld3D::setGravity(Vec3 g) {
         if (rb.kinematic_ || !rec->inWorld) continue;
         rec->body->setGravity(rb.useGravity_ ? bt::vec(g) : btVector3(0, 0, 0));
         rec->body->activate(true);
+        queueSync(*rec);
     }
 }
 
@@ -228,6 +259,7 @@ void PhysicsWorld3D::flush() {
         place(*s, registry_.ownerOf(*s->collider));
     }
     registry_.sortRecords();
+    ranksStale_ = true;
     for (auto& rec : registry_.records())
         if (rec->needsRebuild) rebuildCompound(*rec);
     if (refilter_) {
@@ -250,23 +282,30 @@ void PhysicsWorld3D::flush() {
 void PhysicsWorld3D::createRecord(Rigidbody& rb) {
     const bool kept = rb.parkedRecord_ != nullptr;
     BodyRecord3D& rec = registry_.addRecord(rb);
-    if (kept) return;
-    rec.kind = BodyRecord3D::Kind::Compound;
-    rec.compound = std::make_unique<btCompoundShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec.compound.get());
-    rec.body = std::make_unique<btRigidBody>(info);
-    rec.body->setUserPointer(&rec);
-    rec.body->setUserIndex(OurObject);
-    rec.body->setSleepingThresholds(SleepLinear, SleepAngular);
+    if (!kept) {
+        rec.kind = BodyRecord3D::Kind::Compound;
+        rec.compound = std::make_unique<btCompoundShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec.compound.get());
+        rec.body = std::make_unique<btRigidBody>(info);
+        rec.body->setUserPointer(&rec);
+        rec.body->setUserIndex(OurObject);
+        rec.body->setSleepingThresholds(SleepLinear, SleepAngular);
+        rec.world = this;
+    }
+    rb.transform().listen(rec);
+    ranksStale_ = true;
+    queueSync(rec);
 }
 
 void PhysicsWorld3D::destroyRecord(BodyRecord3D& rec) {
     removeFromWorld(rec);
+    forgetRecord(rec);
     registry_.eraseRecord(rec);
 }
 
 void PhysicsWorld3D::parkRecord(BodyRecord3D& rec) {
     removeFromWorld(rec);
+    forgetRecord(rec);
     // Its colliders come back on their own, or not at all; it comes back as a new body would:
     // at rest, awake, taking the velocity held by the Rigidbody.
     rec.colliders.clear();
@@ -281,6 +320,23 @@ void PhysicsWorld3D::parkRecord(BodyRecord3D& rec) {
     b.forceActivationState(ACTIVE_TAG);
     b.setDeactivationTime(0);
     registry_.parkRecord(rec);
+}
+
+void PhysicsWorld3D::forgetRecord(BodyRecord3D& rec) {
+    rec.rigidbody->transform().unlisten(rec);
+    if (rec.queued) std::erase(queued_, &rec);
+    if (rec.looked) std::erase(looked_, &rec);
+    std::erase(awake_, &rec);
+    rec.queued = rec.looked = false;
+    ranksStale_ = true;
+}
+
+void BodyRecord3D::transformChanged(Transform&) { world->queueSync(*this); }
+
+void PhysicsWorld3D::queueSync(BodyRecord3D& rec) {
+    if (rec.queued || rec.kind != BodyRecord3D::Kind::Compound) return;
+    rec.queued = true;
+    queued_.push_back(&rec);
 }
 
 void PhysicsWorld3D::place(ColliderSlot& s, Rigidbody* owner) {
@@ -381,7 +437,8 @@ void PhysicsWorld3D::placeChildren(BodyRecord3D& rec) {
     rec.compound->recalculateLocalAabb();
 }
 
-void PhysicsWorld3D::applyMass(BodyRecord3D& rec) const {
+void PhysicsWorld3D::applyMass(BodyRecord3D& rec) {
+    queueSync(rec);
     const Rigidbody& rb = *rec.rigidbody;
     btRigidBody& b = *rec.body;
     if (rb.kinematic_) {
@@ -556,6 +613,7 @@ void PhysicsWorld3D::finishBuild(BodyRecord3D& rec) {
     rec.syncedVersion = t.version();
     rec.needsRebuild = false;
     addToWorld(rec);
+    queueSync(rec);
 }
 
 // --- the step -----------------------------------------------------------------------------
@@ -574,6 +632,7 @@ void PhysicsWorld3D::syncFromScene() {
         }
         s.seenVersion = partVersion(*s.collider, s.body);
         if (s.seenVersion == s.syncedVersion) continue;
+        if (s.body) queueSync(*s.body);  // a part moved on its body
         // A collider that moved under another body, or changed scale, is placed anew.
         if (registry_.ownerOf(*s.collider) != s.owner || !sameScale(t.lossyScale(), s.scale)) {
             s.placed = false;
@@ -584,7 +643,18 @@ void PhysicsWorld3D::syncFromScene() {
     for (ColliderSlot* s : moving_)
         if (s->single) syncSingle(*s);
     moving_.clear();
-    for (auto& rec : registry_.records()) syncCompound(*rec);
+    // Only the bodies that were moved, touched or left awake: the others hold what a sync would
+    // give them. Each is looked at again after the next step.
+    for (std::size_t i = 0; i < queued_.size(); ++i) {
+        BodyRecord3D& rec = *queued_[i];
+        rec.queued = false;
+        if (!rec.looked) {
+            rec.looked = true;
+            looked_.push_back(&rec);
+        }
+        syncCompound(rec);
+    }
+    queued_.clear();
 }
 
 void PhysicsWorld3D::syncSingle(ColliderSlot& s) {
@@ -611,6 +681,9 @@ void PhysicsWorld3D::syncCompound(BodyRecord3D& rec) {
         }
         if (partVersion(*c, &rec) != c->slot_->syncedVersion) {
             placeChildren(rec);
+            // Bullet keeps a sleeping body's bounds as they were: without this, queries and
+            // bodies passing by would miss the part where it is now.
+            if (rec.inWorld && !rec.body->isActive()) world_->updateSingleAabb(rec.body.get());
             break;
         }
     }
@@ -652,8 +725,23 @@ void PhysicsWorld3D::step(float dt) {
 }
 
 void PhysicsWorld3D::writeBack() {
+    // What the step may have moved: the bodies Bullet left awake, and the ones synced for it (a
+    // kinematic body's movePosition, one that fell asleep), in the records' order.
+    for (BodyRecord3D* rec : awake_)
+        if (!rec->looked) {
+            rec->looked = true;
+            looked_.push_back(rec);
+        }
+    awake_.clear();
+    if (ranksStale_) {
+        auto& records = registry_.records();
+        for (std::size_t i = 0; i < records.size(); ++i) records[i]->rank = i;
+        ranksStale_ = false;
+    }
+    std::sort(looked_.begin(), looked_.end(),
+              [](const BodyRecord3D* a, const BodyRecord3D* b) { return a->rank < b->rank; });
     // Parents first, so that a child body's pose is written after its parent moved it.
-    for (auto& rec : registry_.records()) {
+    for (BodyRecord3D* rec : looked_) {
         const btRigidBody& b = *rec->body;
         if (!rec->rigidbody->kinematic_) rec->writeBack = b.isActive();
         if (!rec->writeBack) continue;
@@ -663,17 +751,28 @@ void PhysicsWorld3D::writeBack() {
             bt::vec(w.getOrigin()) - q * rec->centerOfMass, q);
     }
     // Only now, when every body has moved, the versions are what physics left behind.
-    for (auto& rec : registry_.records()) {
-        if (!rec->writeBack) continue;
-        rec->writeBack = false;
+    for (BodyRecord3D* rec : looked_) {
+        rec->looked = false;
         Rigidbody& rb = *rec->rigidbody;
-        rec->syncedVersion = rb.transform().version();
-        if (rb.kinematic_) {
-            // What the sweep of movePosition amounted to.
-            rb.velocity_ = bt::vec(rec->body->getLinearVelocity());
-            rb.angularVelocity_ = bt::vec(rec->body->getAngularVelocity());
+        if (rec->writeBack) {
+            rec->writeBack = false;
+            rec->syncedVersion = rb.transform().version();
+            if (rb.kinematic_) {
+                // What the sweep of movePosition amounted to.
+                rb.velocity_ = bt::vec(rec->body->getLinearVelocity());
+                rb.angularVelocity_ = bt::vec(rec->body->getAngularVelocity());
+            }
+        }
+        if (!rb.kinematic_ && rec->body->isActive()) {
+            queueSync(*rec);
+        } else {
+            // Left alone until something wakes or moves it: it keeps what a sync would find.
+            rec->linearBeforeStep = rb.kinematic_ ? bt::vec(rb.velocity_) : rec->body->getLinearVelocity();
+            rec->angularBeforeStep =
+                rb.kinematic_ ? bt::vec(rb.angularVelocity_) : rec->body->getAngularVelocity();
         }
     }
+    looked_.clear();
 }
 
 btVector3 PhysicsWorld3D::velocityAt(const BodyRecord3D& rec, const btVector3& point) const {

@@ -30,9 +30,13 @@ using ContactInfo3D = ContactInfo<Vec3>;
 using PairTracker3D = PairTracker<Collider, Rigidbody, ContactInfo3D>;
 
 // One collision object of ours in the Bullet world: the compound body of a Rigidbody, or a
-// single collider (static, or a trigger that follows the Rigidbody it belongs to).
-struct BodyRecord3D {
+// single collider (static, or a trigger that follows the Rigidbody it belongs to). A compound
+// listens to its Rigidbody's transform, so a step looks only at the bodies that a script moved or
+// touched, or that Bullet left awake: a body asleep costs nothing.
+struct BodyRecord3D final : TransformListener {
     enum class Kind { Compound, Single };
+
+    void transformChanged(Transform& t) override;
 
     Kind kind = Kind::Single;
     // Compound: the owner. Single: the body a trigger follows, none for a static collider.
@@ -64,6 +68,10 @@ struct BodyRecord3D {
     bool writeBack = false;  // the pose goes back to the transform after this step
     bool fresh = true;       // not yet built: takes the velocity held by the Rigidbody
     bool returning = false;  // back from the park, not yet rebuilt
+    PhysicsWorld3D* world = nullptr;
+    std::size_t rank = 0;    // place among the records: the order poses are written back in
+    bool queued = false;     // to be synced before the next step
+    bool looked = false;     // to be looked at after the next step
 };
 
 // What the world keeps about a registered collider. It listens to the collider's transform, so
@@ -135,10 +143,14 @@ public:
     Vec3 gravity() const { return gravity_; }
 
     // Mass, inertia and gravity of a compound body from its Rigidbody's settings.
-    void applyMass(BodyRecord3D& rec) const;
+    void applyMass(BodyRecord3D& rec);
+    // The body is synced before the next step and looked at after it: a script moved or touched
+    // it. Bodies that no one touched and Bullet left asleep are not visited.
+    void queueSync(BodyRecord3D& rec);
 
 private:
     struct Filter;
+    struct SteppedWorld;  // Bullet's world, telling which of our bodies a step left awake
 
     void place(ColliderSlot& slot, Rigidbody* owner);
     void unplace(ColliderSlot& slot);
@@ -147,6 +159,8 @@ private:
     bool rebuildFromKeptShapes(BodyRecord3D& rec);
     void finishBuild(BodyRecord3D& rec);
     void destroyRecord(BodyRecord3D& rec);
+    // Out of the lists of what a step looks at, no longer listening.
+    void forgetRecord(BodyRecord3D& rec);
     void parkRecord(BodyRecord3D& rec);
     void buildSingle(ColliderSlot& slot);
     void addToWorld(BodyRecord3D& rec);
@@ -175,6 +189,12 @@ private:
     // Colliders whose transform changed since the last step, and the ones this step looks at.
     std::vector<ColliderSlot*> moved_;
     std::vector<ColliderSlot*> moving_;
+    // Bodies to sync before the next step; the ones synced since the last step, and the ones
+    // Bullet left awake, which the step's end looks at.
+    std::vector<BodyRecord3D*> queued_;
+    std::vector<BodyRecord3D*> looked_;
+    std::vector<BodyRecord3D*> awake_;
+    bool ranksStale_ = true;
     RayCandidates rayCandidates_;  // scratch of raycastBundle
     Vec3 gravity_{0, -9.81f, 0};
     bool dirty_ = false;

@@ -57,7 +57,10 @@ void Rigidbody::onDisable() {
 btRigidBody* Rigidbody::liveBody() const {
     if (!physics_ || !registered_) return nullptr;
     if (!record_ || record_->needsRebuild) physics_->prepare();
-    return record_ ? record_->body.get() : nullptr;
+    if (!record_) return nullptr;
+    // Whoever reaches the body may change it: it is looked at around the next step.
+    physics_->world().queueSync(*record_);
+    return record_->body.get();
 }
 
 btRigidBody* Rigidbody::bulletBody() const {
@@ -66,6 +69,7 @@ btRigidBody* Rigidbody::bulletBody() const {
 
 void Rigidbody::applyMotionSettings() {
     if (!record_) return;
+    physics_->world().queueSync(*record_);
     btRigidBody& b = *record_->body;
     b.setDamping(damping(drag_), damping(angularDrag_));
     const btVector3 lf = linearFactor(constraints_);

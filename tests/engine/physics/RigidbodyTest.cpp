@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -205,6 +206,85 @@ TEST_F(RigidbodyTest, ScriptTeleportsADynamicBody) {
     EXPECT_NEAR(p.y, 5 + (fallSpeed - 9.81f * 0.02f) * 0.02f, 1e-3f);
     EXPECT_NEAR(rb.position().x, 10, 1e-4f);
 }
+
+// A body asleep is passed over by the step until something reaches it: each way of waking or
+// moving it must still take effect.
+class SleepingBodyTest;
+struct SleeperCase {
+    const char* name;
+    void (*poke)(SleepingBodyTest&, engine::GameObject& sleeper);
+    bool (*answered)(engine::GameObject& sleeper);
+};
+
+class SleepingBodyTest : public PhysicsScene, public ::testing::WithParamInterface<SleeperCase> {
+public:
+    using PhysicsScene::box;
+    using PhysicsScene::physics;
+    using PhysicsScene::steps;
+};
+
+float xOf(engine::GameObject& o) { return o.transform().position().x; }
+
+TEST_P(SleepingBodyTest, AnswersWhateverReachesIt) {
+    ground();
+    auto& sleeper = box("Sleeper", {0, 0.5f, 0});
+    auto& part = w.object("Part", &sleeper);
+    part.transform().setLocalPosition({0, 1, 0});
+    part.addComponent<engine::BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+    steps(200);
+    ASSERT_TRUE(sleeper.getComponent<Rigidbody>()->isSleeping());
+    GetParam().poke(*this, sleeper);
+    steps(30);
+    EXPECT_TRUE(GetParam().answered(sleeper));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pokes, SleepingBodyTest,
+    ::testing::Values(
+        SleeperCase{"HitByABodyThatSlidesIntoIt",
+                    [](SleepingBodyTest& t, engine::GameObject&) {
+                        auto& m = t.box("Mover", {-3, 0.5f, 0});
+                        m.getComponent<Rigidbody>()->setUseGravity(false);
+                        m.getComponent<Rigidbody>()->setVelocity({6, 0, 0});
+                    },
+                    [](engine::GameObject& o) { return xOf(o) > 0.3f; }},
+        SleeperCase{"TeleportedByAScript",
+                    [](SleepingBodyTest&, engine::GameObject& o) {
+                        o.transform().setPosition({5, 0.5f, 0});
+                    },
+                    [](engine::GameObject& o) { return std::fabs(xOf(o) - 5) < 1e-3f; }},
+        SleeperCase{"GivenAVelocity",
+                    [](SleepingBodyTest&, engine::GameObject& o) {
+                        o.getComponent<Rigidbody>()->setVelocity({2, 0, 0});
+                    },
+                    [](engine::GameObject& o) { return xOf(o) > 0.3f; }},
+        SleeperCase{"PushedByAnImpulse",
+                    [](SleepingBodyTest&, engine::GameObject& o) {
+                        o.getComponent<Rigidbody>()->addForce({2, 0, 0},
+                                                              ForceMode::VelocityChange);
+                    },
+                    [](engine::GameObject& o) { return xOf(o) > 0.3f; }},
+        SleeperCase{"MovedKinematicallyAndQueriedBeforeTheStep",
+                    [](SleepingBodyTest& t, engine::GameObject& o) {
+                        auto& rb = *o.getComponent<Rigidbody>();
+                        rb.setKinematic(true);
+                        t.steps(1);
+                        rb.movePosition({4, 0.5f, 0});
+                        t.physics().syncTransforms();
+                    },
+                    [](engine::GameObject& o) { return std::fabs(xOf(o) - 4) < 1e-3f; }},
+        SleeperCase{"ItsPartMovedOnIt",
+                    [](SleepingBodyTest&, engine::GameObject& o) {
+                        o.find("Part")->transform().setLocalPosition({3, 0, 0});
+                    },
+                    [](engine::GameObject& o) {
+                        engine::RaycastHit hit;
+                        auto& physics = engine::Physics3D::of(o.engine());
+                        return physics.raycast({3, 5, 0}, {0, -1, 0}, 10, hit) &&
+                               hit.collider ==
+                                   o.find("Part")->getComponent<engine::BoxCollider>();
+                    }}),
+    [](const ::testing::TestParamInfo<SleeperCase>& info) { return info.param.name; });
 
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {
     auto& o = box("Lift", {0, 1, 0});
