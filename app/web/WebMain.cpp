@@ -20,6 +20,7 @@
 #include "app/Game.h"
 #include "app/PlayRunner.h"
 #include "app/PlayScript.h"
+#include "app/ScriptOptions.h"
 #include "app/WindowStart.h"
 #include "app/window/Window.h"
 #include "engine/core/Engine.h"
@@ -159,6 +160,10 @@ int main(int argc, char** argv) {
     app::Options o;
     if (auto status = app::parseCommandLine(static_cast<int>(args.size()), args.data(), o,
                                             std::cout, std::cerr))
+        return *status;
+    // A recording replayed in the page starts as it was recorded.
+    if (auto status = app::applyScriptOptions(static_cast<int>(args.size()), args.data(), o,
+                                              std::cerr))
         return *status;
     std::string error;
     auto engine = app::makeGameEngine(o, error);
