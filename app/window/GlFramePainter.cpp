@@ -109,7 +109,8 @@ void GlFramePainter::drawNotice(double now, int width, int height) {
     const float px = std::clamp(static_cast<float>(height) / 36.0f, 11.0f, 24.0f);
     const Vec2 size = text_.measureLine(notice_, px);
     const float x = (static_cast<float>(width) - size.x) * 0.5f;
-    const float y = static_cast<float>(height) - size.y - px * 1.5f;
+    // At the top, between the screens' corner buttons: the bottom centre holds the speedometer.
+    const float y = px * 0.9f;
     canvas_.fillRect(x - px * 0.6f, y - px * 0.3f, size.x + px * 1.2f, size.y + px * 0.6f,
                      Color{0, 0, 0, 170 / 255.0f});
     text_.drawLine(notice_, {x, y}, px, Color::white());
