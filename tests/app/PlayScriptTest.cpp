@@ -9,6 +9,7 @@
 #include "app/input/InputRecorder.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Region.h"
+#include "tests/support/TempFolder.h"
 
 using app::PlayScript;
 using app::ScriptError;
@@ -213,16 +214,15 @@ TEST(PlayScript, OnlyARegularFileIsReadAsAScript) {
     EXPECT_FALSE(PlayScript::load("/nonexistent/dir/x.play", e));
     EXPECT_NE(e.message.find("cannot read"), std::string::npos);
     // A folder would read as an empty script that passes, a FIFO would block the start.
-    const std::filesystem::path dir = testing::TempDir() + "play-script-folder";
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::filesystem::path dir = folder.path();
     const std::filesystem::path fifo = dir / "fifo.play";
-    std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::filesystem::path& p : {dir, fifo, std::filesystem::path("/dev/null")}) {
         EXPECT_FALSE(PlayScript::load(p.string(), e)) << p;
         EXPECT_NE(e.message.find("not a regular file"), std::string::npos) << e.message;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PlayScript, LocalDateTimesTakeTheRegionsFormOrIso) {

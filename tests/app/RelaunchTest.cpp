@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/HeadlessOptions.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ TEST(RelaunchTest, OnlyAWindowOrAScriptThatRendersNeedsTheWindowsLibraries) {
         {true, "wait 1\nscreenshot shot.png\n", true},
         {true, "no such command\nscreenshot shot.png\n", false},
     };
-    const auto file = std::filesystem::temp_directory_path() / "cityroam-relaunch-test.play";
+    const testing_support::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const auto file = std::filesystem::path(folder.path()) / "relaunch.play";
     for (const Case& c : cases) {
         app::Options o;
         o.headless = c.headless;
@@ -37,7 +40,6 @@ TEST(RelaunchTest, OnlyAWindowOrAScriptThatRendersNeedsTheWindowsLibraries) {
         EXPECT_EQ(app::needsWindowLibraries(o), c.needsWindow)
             << c.headless << " " << (c.script ? c.script : "(no script)");
     }
-    std::filesystem::remove(file);
 }
 
 }  // namespace

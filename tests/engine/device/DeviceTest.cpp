@@ -17,8 +17,10 @@
 #include "engine/device/ManualClock.h"
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/SpawnUrlOpener.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -39,22 +41,6 @@ bool hasWarning(const Log& log, std::string_view text) {
         if (e.level == LogLevel::Warning && e.text.find(text) != std::string::npos) return true;
     return false;
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cityroam-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -170,7 +156,7 @@ TEST_F(DeviceTest, MemoryComesFromTheSystem) {
 }
 
 TEST(DeviceMemory, MemTotalIsReadInMegabytes) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.path().empty());
     struct Case {
         const char* contents;
@@ -194,7 +180,7 @@ TEST(DeviceMemory, MemTotalIsReadInMegabytes) {
 }
 
 TEST(SpawnUrlOpener, TheAddressIsOneArgumentAndNoShellSeesIt) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.path().empty());
     // `touch` stands in for the browser: through a shell this name would be split and expanded.
     const std::string target = dir.path() + "/a;b $(echo c) `d`";
