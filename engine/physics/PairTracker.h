@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ public:
         Handle<C> a, b;
         Handle<B> bodyA, bodyB;  // the bodies the colliders moved with, when last touched
         Info info;
+        // The objects of both sides and of their bodies as last touched, unchecked: read only
+        // during the delivery of the step that touched them, when their memory is still there
+        // even if a handler destroyed them (it is freed at the end of the frame).
+        const GameObject* objects[4];
     };
     // A report points at its pair's record rather than copying its handles; it holds until the
     // next step's pairs are collected.
@@ -54,13 +59,21 @@ public:
             if (!k.bodyA.sameAs(bodyA)) k.bodyA = Handle<B>(bodyA);
             if (!k.bodyB.sameAs(bodyB)) k.bodyB = Handle<B>(bodyB);
             k.info = info;
+            k.objects[1] = bodyA ? &bodyA->gameObject() : nullptr;
+            k.objects[3] = bodyB ? &bodyB->gameObject() : nullptr;
             return;
         }
         index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(lowerBound(key)),
                       {key, pairs_.size()});
         pairs_.push_back(Pair{key, &a, &b,
-                              Contact{trigger, Handle<C>(a), Handle<C>(b), Handle<B>(bodyA),
-                                      Handle<B>(bodyB), info},
+                              Contact{trigger,
+                                      Handle<C>(a),
+                                      Handle<C>(b),
+                                      Handle<B>(bodyA),
+                                      Handle<B>(bodyB),
+                                      info,
+                                      {&a.gameObject(), bodyA ? &bodyA->gameObject() : nullptr,
+                                       &b.gameObject(), bodyB ? &bodyB->gameObject() : nullptr}},
                               true, true, false});
     }
 

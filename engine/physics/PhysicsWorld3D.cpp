@@ -61,8 +61,7 @@ std::unique_ptr<btDefaultCollisionConfiguration> makeCollisionConfiguration() {
 }
 
 int recordLayer(const BodyRecord3D& r) {
-    if (r.kind == BodyRecord3D::Kind::Compound) return r.rigidbody->gameObject().layer();
-    return r.colliders.front()->gameObject().layer();
+    return r.layerObject->layer();
 }
 
 }  // namespace
@@ -291,6 +290,7 @@ void PhysicsWorld3D::createRecord(Rigidbody& rb) {
         rec.body->setUserIndex(OurObject);
         rec.body->setSleepingThresholds(SleepLinear, SleepAngular);
         rec.world = this;
+        rec.layerObject = &rb.gameObject();
     }
     rb.transform().listen(rec);
     ranksStale_ = true;
@@ -379,6 +379,7 @@ void PhysicsWorld3D::buildSingle(ColliderSlot& s) {
     auto rec = std::make_unique<BodyRecord3D>();
     rec->kind = BodyRecord3D::Kind::Single;
     rec->rigidbody = s.owner;
+    rec->layerObject = &c.gameObject();
     rec->colliders.push_back(&c);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
     rec->body = std::make_unique<btRigidBody>(info);
@@ -632,7 +633,10 @@ void PhysicsWorld3D::syncFromScene() {
         }
         s.seenVersion = partVersion(*s.collider, s.body);
         if (s.seenVersion == s.syncedVersion) continue;
-        if (s.body) queueSync(*s.body);  // a part moved on its body
+        if (s.body) {
+            s.body->partsMoved = true;  // a part moved on its body
+            queueSync(*s.body);
+        }
         // A collider that moved under another body, or changed scale, is placed anew.
         if (registry_.ownerOf(*s.collider) != s.owner || !sameScale(t.lossyScale(), s.scale)) {
             s.placed = false;
@@ -672,7 +676,11 @@ void PhysicsWorld3D::syncCompound(BodyRecord3D& rec) {
     const Transform& t = rb.transform();
     const std::uint64_t v = t.version();
     const bool moved = v != rec.syncedVersion;
+    // Its parts need a look only when the body moved or one of them moved on it.
+    const bool look = moved || rec.partsMoved;
+    rec.partsMoved = false;
     for (Collider* c : rec.colliders) {
+        if (!look) break;
         if (!c) continue;
         // A script that rescales the body rescales its parts: they are placed anew next step.
         if (moved && !sameScale(c->transform().lossyScale(), c->slot_->scale)) {
@@ -747,8 +755,10 @@ void PhysicsWorld3D::writeBack() {
         if (!rec->writeBack) continue;
         const btTransform& w = b.getWorldTransform();
         const Quat q = bt::quat(w.getRotation());
+        const Vec3 com = rec->centerOfMass;
+        const bool centred = com.x == 0 && com.y == 0 && com.z == 0;
         rec->rigidbody->transform().setPositionAndRotation(
-            bt::vec(w.getOrigin()) - q * rec->centerOfMass, q);
+            centred ? bt::vec(w.getOrigin()) : bt::vec(w.getOrigin()) - q * com, q);
     }
     // Only now, when every body has moved, the versions are what physics left behind.
     for (BodyRecord3D* rec : looked_) {

@@ -69,8 +69,11 @@ struct BodyRecord3D final : TransformListener {
     bool fresh = true;       // not yet built: takes the velocity held by the Rigidbody
     bool returning = false;  // back from the park, not yet rebuilt
     PhysicsWorld3D* world = nullptr;
+    // Whose layer the record collides on: the Rigidbody's object, or the single collider's.
+    const GameObject* layerObject = nullptr;
     std::size_t rank = 0;    // place among the records: the order poses are written back in
     bool queued = false;     // to be synced before the next step
+    bool partsMoved = false; // a part moved on the body since its last sync
     bool looked = false;     // to be looked at after the next step
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/ContactHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PairTracker.h"
 
 namespace engine {
 
@@ -56,6 +57,14 @@ template <class Collision, class Report, class OnTrigger, class OnCollision>
 void deliverToBothSides(const Report& report, ContactHook triggerHook, ContactHook collisionHook,
                         OnTrigger&& onTrigger, OnCollision&& onCollision) {
     const auto& r = *report;
+    if (report.phase != PairPhase::Exit) {
+        // Touched in this step, so its objects are all there: when none of them has a component
+        // with the hook, nothing would be called, and no handle need be checked.
+        const ContactHook hook = r.trigger ? triggerHook : collisionHook;
+        bool heard = false;
+        for (const GameObject* o : r.objects) heard = heard || (o && o->hasContactHook(hook));
+        if (!heard) return;
+    }
     for (int side = 0; side < 2; ++side) {
         const bool a = side == 0;
         const auto& self = a ? r.a : r.b;

@@ -64,6 +64,23 @@ private:
     GameObject& to_;
 };
 
+// After some stays of its own, gives another object a recorder, noting the frame.
+class GivesOnStay : public engine::Component {
+public:
+    explicit GivesOnStay(GameObject& to) : to_(to) {}
+    void onCollisionStay(const engine::Collision&) override {
+        if (given || ++stays < 20) return;
+        given = &to_.addComponent<ReportRecorder>();
+        frame = engine().time().frameCount();
+    }
+    ReportRecorder* given = nullptr;
+    long frame = -1;
+    int stays = 0;
+
+private:
+    GameObject& to_;
+};
+
 class ContactReportTest : public PhysicsScene {
 protected:
     // A 2 m static trigger at the origin.
@@ -190,6 +207,18 @@ TEST_F(ContactReportTest, ListenerGivenToTheBodyByThePartHearsTheSameReport) {
     ASSERT_NE(giver.given, nullptr);
     ASSERT_FALSE(giver.given->entries.empty());
     EXPECT_EQ(giver.given->entries.front().text, "collision-enter Ground");
+}
+
+TEST_F(ContactReportTest, ListenerGivenByAnEarlierReportHearsALaterOneOfTheSameStep) {
+    ground();
+    auto& first = box("First", {0, 0.5f, 0});
+    auto& second = box("Second", {3, 0.6f, 0});  // lands a little later: its pair comes after
+    auto& giver = first.addComponent<GivesOnStay>(second);
+    steps(40);
+    ASSERT_NE(giver.given, nullptr);
+    ASSERT_FALSE(giver.given->entries.empty());
+    EXPECT_EQ(giver.given->entries.front().text, "collision-stay Ground");
+    EXPECT_EQ(giver.given->entries.front().frame, giver.frame);
 }
 
 TEST_F(ContactReportTest, CollisionEndsWhenTheBodyIsLifted) {
