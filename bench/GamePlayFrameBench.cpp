@@ -217,9 +217,11 @@ BENCHMARK(BM_MissionRender)->Apply(sizes);
 // Driving among N traffic cars: the slope says what each car costs.
 void BM_DrivingTraffic(benchmark::State& state) {
     Visit v(Play::Driving, static_cast<int>(state.range(0)));
+    bench::traceMallocs(tracing());
     const std::size_t before = bench::mallocCount();
     for (auto _ : state) v.frames(1);
     const auto mallocs = static_cast<double>(bench::mallocCount() - before);
+    bench::traceMallocs(false);
     state.counters["mallocs/frame"] =
         benchmark::Counter(mallocs, benchmark::Counter::kAvgIterations);
     state.counters["traffic"] = v.traffic();

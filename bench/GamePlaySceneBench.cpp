@@ -2,6 +2,7 @@
 // parked cars stand (physics, traffic, character), headless.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "bench/AllocCounter.h"
@@ -45,10 +46,13 @@ void BM_GamePlayFrame(benchmark::State& state) {
     auto e = gameplayEngine();
     e->loadSceneNow(4);
     for (int i = 0; i < 120; ++i) e->runFrame(1.0 / 60);
-    // Counted at the malloc level from the first frame after 120 frames of warm-up.
+    // Counted at the malloc level from the first frame after 120 frames of warm-up;
+    // CITYROAM_TRACE_MALLOCS=1 prints the call stack of each one.
+    bench::traceMallocs(std::getenv("CITYROAM_TRACE_MALLOCS") != nullptr);
     const std::size_t before = bench::mallocCount();
     for (auto _ : state) e->runFrame(1.0 / 60);
     const auto mallocs = static_cast<double>(bench::mallocCount() - before);
+    bench::traceMallocs(false);
     state.counters["mallocs/frame"] =
         benchmark::Counter(mallocs, benchmark::Counter::kAvgIterations);
     game::ConstantValues::bindStore(nullptr);

@@ -15,6 +15,10 @@ class CastCache {
 public:
     using Probe = bool (*)(const Component&);
 
+    // Room for 512 pairs from the start (the game's classes meet far fewer), so that a pair first
+    // met in the middle of a drive costs no allocation.
+    CastCache() : table_(1024) {}
+
     // `probe` answers (with a dynamic_cast on `c`) the first time the pair is seen.
     bool derives(const Component& c, TypeTag actual, TypeTag wanted, Probe probe);
 

@@ -40,8 +40,11 @@ public:
         std::unique_ptr<Slot> slot;
         if (spare_.empty()) {
             slot = std::make_unique<Slot>();
-            // Room for every slot ever made, so that giving one back never allocates.
-            if (spare_.capacity() < slots_.size() + 1) spare_.reserve(2 * (slots_.size() + 1));
+            // Room for every slot in either list, so that giving one back and taking it again
+            // never allocate.
+            const std::size_t all = slots_.size() + spare_.size() + 1;
+            if (spare_.capacity() < all) spare_.reserve(2 * all);
+            if (slots_.capacity() < all) slots_.reserve(2 * all);
         } else {
             slot = std::move(spare_.back());
             spare_.pop_back();
@@ -118,6 +121,11 @@ public:
         if (!rec) {
             rec = std::make_unique<Record>();
             rec->rigidbody = &rb;
+            // Room for every record in either list, so that parking and coming back never
+            // allocate.
+            const std::size_t all = records_.size() + parked_.size() + 1;
+            if (parked_.capacity() < all) parked_.reserve(2 * all);
+            if (records_.capacity() < all) records_.reserve(2 * all);
         }
         for (const GameObject* p = rb.gameObject().parent(); p; p = p->parent()) ++rec->depth;
         rb.record_ = rec.get();
@@ -142,9 +150,6 @@ public:
         records_.erase(at);
         rb.record_ = nullptr;
         rb.parkedRecord_ = &rec;
-        // Room for every record, so that parking never allocates.
-        if (parked_.capacity() < parked_.size() + records_.size() + 1)
-            parked_.reserve(2 * (parked_.size() + records_.size() + 1));
         parked_.push_back(std::move(kept));
     }
 

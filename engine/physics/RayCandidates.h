@@ -19,6 +19,9 @@ namespace engine {
 
 class RayCandidates {
 public:
+    // Room for a crowded street from the start, so that gathering costs no allocation.
+    RayCandidates() { candidates_.reserve(256); }
+
     // Forgets what was gathered before.
     void gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi);
     void forget() { valid_ = false; }
