@@ -40,23 +40,6 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
            angleAxis(zDeg, Vec3::forward());
 }
 
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    const Vec3 q{x, y, z};
-    const Vec3 t = cross(q, v) * 2.0f;
-    return v + t * w + cross(q, t);
-}
-
-Quat Quat::normalized() const {
-    const float l = std::sqrt(x * x + y * y + z * z + w * w);
-    if (l < 1e-9f) return identity();
-    return {x / l, y / l, z / l, w / l};
-}
-
 Vec3 Quat::eulerAngles() const {
     // Rows of the rotation matrix R = Ry * Rx * Rz.
     const float r02 = 2 * (x * z + w * y);

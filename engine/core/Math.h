@@ -80,11 +80,25 @@ struct Quat {
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // In the header: every transform read and pose goes through these.
+    Quat normalized() const {
+        const float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-9f) return identity();
+        return {x / l, y / l, z / l, w / l};
+    }
+    constexpr Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vec3 operator*(Vec3 v) const;
     bool operator==(const Quat&) const = default;
 };
+
+constexpr Vec3 Quat::operator*(Vec3 v) const {
+    const Vec3 q{x, y, z};
+    const Vec3 t = cross(q, v) * 2.0f;
+    return v + t * w + cross(q, t);
+}
 
 float angleBetween(Quat a, Quat b);  // degrees
 

@@ -45,7 +45,7 @@ constexpr bool hasAny(RigidbodyConstraints set, RigidbodyConstraints bits) {
 // A body moved by the 3D physics world. Its colliders are those on its object and on children
 // that have no Rigidbody of their own. A script that sets the object's transform teleports the
 // body; a kinematic body follows its transform every step.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
     ~Rigidbody() override;

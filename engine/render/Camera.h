@@ -7,7 +7,7 @@ namespace engine {
 
 // A view into the world. The window draws through the active camera: the enabled camera on an
 // active object with the highest depth (CameraRegistry::activeCamera).
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView() const { return fieldOfView_; }
     // Vertical, in degrees, kept within 1..179.

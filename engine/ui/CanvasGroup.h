@@ -8,7 +8,7 @@ namespace engine {
 // Fades and gates a whole UI subtree. Groups nest: alphas multiply, interactable and
 // blocksRaycasts must hold for every group above, up to one that ignores its parents.
 // A disabled group has no effect.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha() const { return alpha_; }
     // Clamped to 0..1; a value that is not a number leaves the group opaque.

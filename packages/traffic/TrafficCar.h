@@ -16,7 +16,7 @@ class LaneTrack;
 
 // Marks a car the traffic spawner drives and holds its place on its lane. Other scripts can
 // tell a traffic car by this component; the spawner moves it.
-class TrafficCar : public engine::Component {
+class TrafficCar final : public engine::Component {
 public:
     // Metres per second along the lane.
     float speed() const { return speed_; }

@@ -113,7 +113,10 @@ struct TrafficSpawner::Impl {
         float distance;
         std::size_t index;
     };
+    // Kept from step to step: cars keep their order on a lane but where one passes another, so
+    // re-sorting last step's order costs a pass. Rebuilt when the list of cars changes.
     std::vector<Place> order;
+    bool orderKept = false;
     std::vector<std::size_t> leader;  // per car: its index in `order`'s car list, or npos
     // Cars ever built: the road and the pool never hold more, so both lists make room for them
     // when a car is built (which allocates anyway), and a despawn or respawn never does.
@@ -126,9 +129,10 @@ struct TrafficSpawner::Impl {
     int maximum() const { return std::max(self.maxTrafficCars, 0); }
 
     void dropGone() {
-        std::erase_if(cars, [](const Handle<TrafficCar>& h) {
-            return !h || h->gameObject().destroyRequested();
-        });
+        if (std::erase_if(cars, [](const Handle<TrafficCar>& h) {
+                return !h || h->gameObject().destroyRequested();
+            }) > 0)
+            orderKept = false;
     }
 
     TrafficRegistry* findRegistry() {
@@ -193,6 +197,7 @@ struct TrafficSpawner::Impl {
             parked.emplace_back(*c);
         }
         cars.erase(cars.begin() + static_cast<std::ptrdiff_t>(i));
+        orderKept = false;
     }
 
     // A parked car out of the pool, of these looks if there is one, else the longest parked;
@@ -245,7 +250,10 @@ struct TrafficSpawner::Impl {
     }
 
     Quat poseRotation(const LaneTrack& track, float s) const {
-        const Vec3 here = track.pointAt(s);
+        return poseRotation(track, s, track.pointAt(s));
+    }
+    // `here` is the lane's point at `s`.
+    static Quat poseRotation(const LaneTrack& track, float s, Vec3 here) {
         Vec3 dir = track.pointAt(s + SteerAhead) - here;
         if (dir.sqrLength() < 1e-6f) dir = track.directionAt(s);
         return Quat::lookRotation(dir);
@@ -304,6 +312,7 @@ struct TrafficSpawner::Impl {
             place(*car, track, s);
             car->gameObject().setActive(true);
             cars.emplace_back(*car);
+            orderKept = false;
             return car;
         }
         if (++built > parked.capacity()) {
@@ -330,6 +339,7 @@ struct TrafficSpawner::Impl {
         place(car, track, s);
         e.endConstruction();
         cars.emplace_back(car);
+        orderKept = false;
         return &car;
     }
 
@@ -355,15 +365,39 @@ struct TrafficSpawner::Impl {
     // Each car's leader, the nearest car ahead on its lane, from the cars sorted along the
     // lanes: the next one in that order, or round a loop the first. Two cars on the same spot:
     // the older one leads, so they cannot wait for each other.
+    static bool before(const Place& a, const Place& b) {
+        if (a.track != b.track) return std::less<>()(a.track, b.track);
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.index > b.index;
+    }
+
+    // The cars sorted along the lanes. `before` is a strict total order, so the order kept and
+    // re-sorted is the one a full sort would give.
+    void sortAlongLanes() {
+        if (!orderKept || order.size() != cars.size()) {
+            order.clear();
+            for (std::size_t i = 0; i < cars.size(); ++i)
+                order.push_back({cars[i]->track_.get(), cars[i]->distance_, i});
+            std::sort(order.begin(), order.end(), before);
+            orderKept = true;
+            return;
+        }
+        for (Place& p : order) {
+            const TrafficCar& car = *cars[p.index];
+            p.track = car.track_.get();
+            p.distance = car.distance_;
+        }
+        // Insertion sort: a pass over cars still in order, a few moves per overtake or loop.
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            const Place p = order[k];
+            std::size_t j = k;
+            for (; j > 0 && before(p, order[j - 1]); --j) order[j] = order[j - 1];
+            order[j] = p;
+        }
+    }
+
     void findLeaders() {
-        order.clear();
-        for (std::size_t i = 0; i < cars.size(); ++i)
-            order.push_back({cars[i]->track_.get(), cars[i]->distance_, i});
-        std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-            if (a.track != b.track) return std::less<>()(a.track, b.track);
-            if (a.distance != b.distance) return a.distance < b.distance;
-            return a.index > b.index;
-        });
+        sortAlongLanes();
         leader.assign(cars.size(), None);
         for (std::size_t k = 0; k < order.size(); ++k) {
             const Place& me = order[k];
@@ -439,7 +473,7 @@ struct TrafficSpawner::Impl {
             car.distance_ = track.wrap(car.distance_ + car.speed_ * dt);
 
             const Vec3 p = track.pointAt(car.distance_);
-            car.transform().setPositionAndRotation(p, poseRotation(track, car.distance_));
+            car.transform().setPositionAndRotation(p, poseRotation(track, car.distance_, p));
             if (engine::Rigidbody* rb = car.body_.get())
                 rb->setVelocity(track.directionAt(car.distance_) * car.speed_);
         }

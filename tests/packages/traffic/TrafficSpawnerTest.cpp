@@ -300,3 +300,51 @@ TEST_F(TrafficTest, RefreshedLanesAreUsedForNewCars) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crowded loop: cars of many paces bunch up behind the slow ones and keep crossing the loop's
+// start, and half way some are taken off the road; each must go on following the car ahead of
+// it, never closing in on any car.
+TEST(TrafficCrowd, EveryCarKeepsItsDistanceToTheNearestCarAhead) {
+    testing_support::TestWorld world;
+    GameObject& manager = world.object("TrafficManager");
+    auto& lanes = manager.addComponent<traffic::TrafficRegistry>().lanes;
+    auto& traffic = manager.addComponent<TrafficSpawner>();
+    addBlock(lanes, {0, 0, 0});  // lanes 0 and 1: 800 m and 832 m round, opposite ways
+    GameObject& eye = world.object("Camera");
+    eye.transform().setPosition({0, 2, 0});
+    traffic.setCamera(&eye.addComponent<Camera>());
+    traffic.maxTrafficCars = 40;
+    traffic.radius = 1000;
+    traffic.despawnDistance = 2000;
+    for (int i = 0; i < 40; ++i) {
+        TrafficCar* car = traffic.spawnOnLane(i % 2, static_cast<float>(i / 2) * 37.0f);
+        ASSERT_TRUE(car) << i;
+        car->setMaxSpeed(4.0f + static_cast<float>((i * 7) % 11));
+    }
+    float closest = 1e9f;
+    int wraps = 0;
+    std::map<const TrafficCar*, float> last;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (frame == 60 * 60) traffic.maxTrafficCars = 25;
+        world.frame();
+        const std::vector<TrafficCar*> cars = traffic.cars();
+        for (const TrafficCar* me : cars) {
+            auto [seen, fresh] = last.try_emplace(me, me->distanceAlongLane());
+            if (!fresh && me->distanceAlongLane() < seen->second) ++wraps;
+            seen->second = me->distanceAlongLane();
+            float nearest = 1e9f;
+            for (const TrafficCar* other : cars)
+                if (other != me && other->track() == me->track())
+                    nearest = std::min(nearest, me->track()->ahead(me->distanceAlongLane(),
+                                                                   other->distanceAlongLane()));
+            closest = std::min(closest, nearest - traffic.carLength);
+        }
+    }
+    EXPECT_EQ(traffic.activeCount(), 25);
+    EXPECT_GT(wraps, 15);  // cars really crossed the loops' starts
+    EXPECT_GT(closest, traffic.minGap * 0.5f);
+}
+
+}  // namespace
