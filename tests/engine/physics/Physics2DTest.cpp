@@ -209,6 +209,19 @@ TEST_F(Physics2DTest, HiddenInsideATriggerExitsAndReentersWhenShown) {
               (Strings{"trigger-enter-2d Ball", "trigger-exit-2d Ball", "trigger-enter-2d Ball"}));
 }
 
+TEST_F(Physics2DTest, ExitLeftWhenTheWorldEmptiesIsStillReported) {
+    auto& zone = sensor("Zone", {0, 0, 0}, {2, 2});
+    auto& zr = zone.addComponent<ReportRecorder>();
+    auto& b = ball("Ball", {0, 0, 0});
+    b.getComponent<Rigidbody2D>()->setGravityScale(0);
+    w.frames(3);
+    // Nothing is left in the world, but the zone's object still listens.
+    b.setActive(false);
+    zone.getComponent<engine::BoxCollider2D>()->setEnabled(false);
+    w.frames(2);
+    EXPECT_EQ(zr.changes(), (Strings{"trigger-enter-2d Ball", "trigger-exit-2d Ball"}));
+}
+
 TEST_F(Physics2DTest, DestroyedInsideATriggerIsForgotten) {
     auto& zone = sensor("Zone", {0, 0, 0}, {2, 2});
     auto& zr = zone.addComponent<ReportRecorder>();
