@@ -6,8 +6,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS
+#endif
 
 #include "bench/AllocCounter.h"
 #include "engine/core/Engine.h"
@@ -350,6 +362,39 @@ void BM_OverlapBox_Bullet(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapBox_Bullet);
 
+// Instruction counts settle what timings on a shared machine cannot: `--count-steps ours|bullet
+// N` runs N fixed steps of one street after the same settling, and tells callgrind to count only
+// those (bench/step-instructions runs both and prints the ratio).
+int countSteps(const char* which, long n) {
+    auto run = [n](auto& s) {
+        for (int i = 0; i < 100; ++i) s.step();
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+        for (long i = 0; i < n; ++i) s.step();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS;
+    };
+    if (std::strcmp(which, "ours") == 0) {
+        OurStreet s;
+        run(s);
+    } else if (std::strcmp(which, "bullet") == 0) {
+        BulletStreet s(Twin::Reported);
+        run(s);
+    } else {
+        std::fprintf(stderr, "--count-steps: ours or bullet, not %s\n", which);
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--count-steps") == 0)
+        return countSteps(argv[2], std::atol(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -76,9 +76,16 @@ void Transform::setRotation(Quat q) {
     setLocalRotation(par ? par->rotation().inverse() * q : q);
 }
 
+// One change for both, so listeners and children are told once.
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-    setPosition(p);
-    setRotation(q);
+    if (const Transform* par = parent()) {
+        localPosition_ = par->inverseTransformPoint(p);
+        localRotation_ = (par->rotation().inverse() * q).normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+    }
+    touch();
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float deg) {

@@ -24,8 +24,12 @@ namespace {
 // Blocks are carved from slabs aligned to their size, so a block's slab is its address rounded
 // down; a block whose slab is not ours came from the C heap.
 constexpr std::size_t SlabBytes = 64 * 1024;
-constexpr std::size_t SmallestBlock = 32;
-constexpr std::size_t Classes = 8;  // 32 bytes to 4 KiB, doubling
+// Each size roughly doubles the last but is an odd number of half cache lines: blocks of a
+// power-of-two size would put the same field of every body on the same few cache sets, and
+// Bullet's passes over all its bodies (one field of each) would miss on every one of them.
+// All are multiples of 16, the alignment Bullet asks for.
+constexpr std::array<std::size_t, 9> BlockSizes{32, 64, 96, 160, 288, 544, 1088, 2112, 4160};
+constexpr std::size_t Classes = BlockSizes.size();
 
 struct FreeBlock {
     FreeBlock* next;
@@ -57,7 +61,7 @@ Blocks* blocks = nullptr;
 
 std::size_t classOf(std::size_t size) {
     std::size_t c = 0;
-    while (c < Classes && size > (SmallestBlock << c)) ++c;
+    while (c < Classes && size > BlockSizes[c]) ++c;
     return c;
 }
 
@@ -85,9 +89,10 @@ bool addSlab(Blocks& b, std::size_t c) {
         k.free = k.free->next;
         --b.kept;
     } else {
-        if (k.room == k.end && !addSlab(b, c)) return nullptr;
+        if (static_cast<std::size_t>(k.end - k.room) < BlockSizes[c] && !addSlab(b, c))
+            return nullptr;
         p = k.room;
-        k.room += SmallestBlock << c;
+        k.room += BlockSizes[c];
     }
     ++b.inUse;
     return p;

@@ -81,7 +81,6 @@ public:
     // the pairs in the order they began; pairs not touched in this step end.
     void finishStep(std::vector<Report>& out) {
         if (!compacted_) compact();
-        compacted_ = false;  // what ends now goes once its reports are delivered
         exitsNow_.swap(pendingExits_);
         pendingExits_.clear();
         for (const Contact& e : exitsNow_) out.push_back(Report{PairPhase::Exit, &e});
@@ -94,6 +93,7 @@ public:
                 out.push_back(Report{PairPhase::Exit, &p.contact});
                 erase(p.key);
                 p.dead = true;
+                compacted_ = false;  // it goes once its reports are delivered
             }
         }
     }

@@ -166,7 +166,12 @@ std::size_t PhysicsWorld3D::bodyCount() const {
 
 // --- registration -------------------------------------------------------------------------
 
-void ColliderSlot::transformChanged(Transform&) { world->slotMoved(*this); }
+void ColliderSlot::transformChanged(Transform& t) {
+    // A part on the object of a body being written back rides on the body: nothing to sync. A
+    // trigger of its own that follows the body must still follow.
+    if (&t == world->writing_ && !single) return;
+    world->slotMoved(*this);
+}
 
 void PhysicsWorld3D::slotMoved(ColliderSlot& s) {
     if (s.moved) return;
@@ -331,7 +336,10 @@ void PhysicsWorld3D::forgetRecord(BodyRecord3D& rec) {
     ranksStale_ = true;
 }
 
-void BodyRecord3D::transformChanged(Transform&) { world->queueSync(*this); }
+void BodyRecord3D::transformChanged(Transform& t) {
+    if (&t == world->writing_) return;  // the write-back queues it itself
+    world->queueSync(*this);
+}
 
 void PhysicsWorld3D::queueSync(BodyRecord3D& rec) {
     if (rec.queued || rec.kind != BodyRecord3D::Kind::Compound) return;
@@ -757,8 +765,13 @@ void PhysicsWorld3D::writeBack() {
         const Quat q = bt::quat(w.getRotation());
         const Vec3 com = rec->centerOfMass;
         const bool centred = com.x == 0 && com.y == 0 && com.z == 0;
-        rec->rigidbody->transform().setPositionAndRotation(
-            centred ? bt::vec(w.getOrigin()) : bt::vec(w.getOrigin()) - q * com, q);
+        Transform& t = rec->rigidbody->transform();
+        // An awake body is queued for the next sync below, and its transform is read again
+        // there, so what listens to it for the world need not hear this move.
+        writing_ = rec->rigidbody->kinematic_ ? nullptr : &t;
+        t.setPositionAndRotation(centred ? bt::vec(w.getOrigin()) : bt::vec(w.getOrigin()) - q * com,
+                                 q);
+        writing_ = nullptr;
     }
     // Only now, when every body has moved, the versions are what physics left behind.
     for (BodyRecord3D* rec : looked_) {

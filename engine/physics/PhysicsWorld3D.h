@@ -172,6 +172,7 @@ private:
     void syncCompound(BodyRecord3D& rec);
     void syncSingle(ColliderSlot& slot);
     friend struct ColliderSlot;
+    friend struct BodyRecord3D;
     void slotMoved(ColliderSlot& slot);
     void writeBack();
     void collectPairs();
@@ -198,6 +199,8 @@ private:
     std::vector<BodyRecord3D*> looked_;
     std::vector<BodyRecord3D*> awake_;
     bool ranksStale_ = true;
+    // The transform the step's end is writing a body's pose to, if any.
+    const Transform* writing_ = nullptr;
     RayCandidates rayCandidates_;  // scratch of raycastBundle
     Vec3 gravity_{0, -9.81f, 0};
     bool dirty_ = false;
