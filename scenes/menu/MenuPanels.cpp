@@ -143,7 +143,7 @@ engine::GameObject& coinBar(engine::Engine& e, MM& menu) {
     coins.setBold(true);
     menu.allCoins.emplace_back(&coins);
     // The garage's own balance beneath the coins.
-    bucksPill(canvas, UiPlace::at(Anchor::TopRight, {420, 96}, {-30, -140}));
+    bucksPill(canvas, UiPlace::at(Anchor::TopRight, {420, 96}, {-30, -(BalancesBottom - 96)}));
     engine::Button& earn = kit::button(pill, {"Btn_EarnCoins", "+", Tone::Go, kit::HeadingSize},
                                        UiPlace::at(Anchor::Right, {80, 80}, {-10, 0}));
     kit::bindPress(earn, menu, &MM::Btn_EarnCoins);

@@ -18,4 +18,8 @@ namespace scenes {
 // draw above the coin bar's canvas (sort order 0), so that pop-ups dim the bar.
 void buildMenuPanels(engine::Engine& e, engine::UiParent canvas, game::MainMenu& menu);
 
+// How far down from the top the coin and bucks pills of the top right corner reach; what sits
+// on that side of a panel starts below it.
+constexpr float BalancesBottom = 236;
+
 }  // namespace scenes

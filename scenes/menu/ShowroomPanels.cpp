@@ -26,6 +26,7 @@
 #include "scenes/kit/Press.h"
 #include "scenes/kit/Row.h"
 #include "scenes/kit/Values.h"
+#include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/MenuWorld.h"
 
 namespace scenes {
@@ -122,11 +123,12 @@ void header(engine::GameObject& panel, game::MainMenu& menu, void (game::MainMen
 }
 
 void dogRow(engine::GameObject& panel, const MenuWorld& world, game::PlayerSelection& people) {
-    const UiPlace place = UiPlace::at(Anchor::TopRight, {560, 660}, {-30, -StatsTop});
+    // Under the balances, which it would otherwise cover.
+    const UiPlace place = UiPlace::at(Anchor::TopRight, {560, 600}, {-30, -(BalancesBottom + 20)});
     engine::GameObject& row = engine::makeGroup(panel, "DogRow", place);
     game::DogSelection& dogs = row.addComponent<game::DogSelection>();
     dogs.dogSpecs = statsCard<game::PlayerSpec>(row, dogs, {"Pace", "Power", "Jump", "Speed"},
-                                                UiPlace::at(Anchor::Top, {560, 520}));
+                                                UiPlace::at(Anchor::Top, {560, 460}));
     for (std::size_t i = 0; i < DogCatalog::count(); ++i) {
         const DogInfo& d = DogCatalog::all()[i];
         dogs.dogData.push_back({.defaultUnlock = d.defaultUnlock,

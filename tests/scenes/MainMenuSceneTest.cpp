@@ -90,6 +90,17 @@ protected:
         }
     }
 
+    // Two things a player must see both of do not cover each other.
+    void apart(const std::string& what, GameObject& first, GameObject& second) {
+        const auto a = engine::UiFrame::of(first);
+        const auto b = engine::UiFrame::of(second);
+        ASSERT_TRUE(a && b) << what;
+        const engine::UiBox x = a->box(), y = b->box();
+        EXPECT_TRUE(x.right() <= y.left() || y.right() <= x.left() || x.bottom() <= y.top() ||
+                    y.bottom() <= x.top())
+            << what << ": " << first.name() << " covers " << second.name();
+    }
+
     testing_support::TestWorld w;
 };
 
@@ -117,6 +128,8 @@ TEST_F(MainMenuSceneTest, EveryPanelHoldsAtEveryScreenSize) {
         tap("Btn_Next");
         tap("Btn_NextDog");
         buttonsFit("character panel", {&one("panel_playerSelection"), &coins});
+        apart("character panel", one("DogRow"), one("BucksBar"));
+        apart("character panel", one("DogRow"), one("CoinBar"));
         tap("Btn_Open_ModePanel");
         w.seconds(0.6);
         buttonsFit("mode panel", {&one("panel_ModSel")});
