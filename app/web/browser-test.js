@@ -44,16 +44,31 @@ function serve(dir) {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The native game's output for the same script: the reference, so a native run that did not
+// start, crashed or failed its own script stops the test instead of passing for an agreeing one.
 function native(args) {
     try {
-        return execFileSync(nativeGame, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+        return execFileSync(nativeGame, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'],
+                                                timeout: 300 * 1000 });
     } catch (e) {
-        return e.stdout || '';
+        const how = e.signal ? 'was stopped by ' + e.signal : e.status ? 'exited with ' + e.status : e.message;
+        throw new Error(`the native game ${args.join(' ')} ${how}\n${e.stdout || ''}${e.stderr || ''}`);
     }
 }
 
+// Waits for `test` in the page; a timeout says what was awaited and what the page showed.
 async function waitFor(page, test, seconds, ...args) {
-    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 }, ...args);
+    try {
+        await page.waitForFunction(test, { timeout: seconds * 1000, polling: 100 }, ...args);
+    } catch (e) {
+        if (!/timeout|exceeded/i.test(String(e && e.message))) throw e;
+        const shown = await page.evaluate(() => {
+            const s = document.getElementById('status');
+            return (s && !s.hidden ? s.textContent + '\n' : '') +
+                   (window.cityroamOutput || []).slice(-10).join('\n');
+        }).catch(() => '');
+        throw new Error(`waited ${seconds} s in vain for ${String(test)}\n${shown}`);
+    }
 }
 
 // One page load with `query`; the script files are handed over before the game starts.
@@ -140,8 +155,11 @@ async function windowRuns(browser, base) {
             const ref = path.join(outDir, 'native-800x450.png');
             const script = path.join(outDir, 'shot.play');
             fs.writeFileSync(script, 'wait 2\nscreenshot ' + ref + '\n');
+            fs.rmSync(ref, { force: true });
             native(['--headless', '--scene', 'GamePlay', '--seed', '1', '--width', '800', '--height', '450', '--script', script]);
-            if (fs.existsSync(ref)) {
+            if (!fs.existsSync(ref)) {
+                fail('the native game wrote no screenshot to compare the page with');
+            } else {
                 const d = await pictureDifference(page, shot, ref);
                 // Live frames in the page against fixed ones natively: the cars and the water
                 // have moved on a little, the city and the HUD must be the same.
@@ -262,12 +280,21 @@ async function liveCoinRun(browser, base) {
     const server = await serve(buildDir);
     const base = 'http://127.0.0.1:' + server.address().port;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cityroam-web-profile-'));
+    // No sandbox: Chromium refuses its own as root and cannot have it where user namespaces are
+    // off (CI machines); it loads nothing but this build from our own loopback server.
+    // A loaded two-core machine can take a while to start it.
     const browser = await puppeteer.launch({
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
+        timeout: 120 * 1000,
         args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    }).catch((e) => {
+        console.error('FAILED: Chromium did not start: ' + (e && e.message || e));
+        fs.rmSync(profile, { recursive: true, force: true });
+        server.close();
+        process.exit(1);
     });
     try {
         await scriptedVisits(browser, base);
