@@ -280,18 +280,20 @@ async function liveCoinRun(browser, base) {
     const server = await serve(buildDir);
     const base = 'http://127.0.0.1:' + server.address().port;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cityroam-web-profile-'));
-    // No sandbox: Chromium refuses its own as root and cannot have it where user namespaces are
-    // off (CI machines); it loads nothing but this build from our own loopback server.
+    // Chromium will not start its sandbox as root (CI runs as root): only then it goes without.
     // A loaded two-core machine can take a while to start it.
+    const asRoot = process.getuid && process.getuid() === 0;
     const browser = await puppeteer.launch({
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
         timeout: 120 * 1000,
         args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-               '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+               '--autoplay-policy=no-user-gesture-required', ...(asRoot ? ['--no-sandbox'] : [])],
     }).catch((e) => {
-        console.error('FAILED: Chromium did not start: ' + (e && e.message || e));
+        console.error('FAILED: Chromium did not start' +
+                      (asRoot ? '' : ' (its sandbox needs user namespaces when not run as root)') +
+                      ': ' + (e && e.message || e));
         fs.rmSync(profile, { recursive: true, force: true });
         server.close();
         process.exit(1);
