@@ -253,8 +253,12 @@ Vec3 GlSceneRenderer::lightDirection() {
 bool GlSceneRenderer::init(const GlApi& gl, std::string& error) {
     release();
     gl_ = &gl;
-    const std::string solidVertex = std::string("#version 300 es") + SolidVertexBody;
-    const std::string waterVertex = std::string("#version 300 es\n#define WAVES 1") + SolidVertexBody;
+    // Appended rather than concatenated with +: GCC 12 at -O2 warns falsely (-Warray-bounds)
+    // about the moved temporary.
+    std::string solidVertex = "#version 300 es";
+    solidVertex += SolidVertexBody;
+    std::string waterVertex = "#version 300 es\n#define WAVES 1";
+    waterVertex += SolidVertexBody;
     if (!solid_.build(gl, solidVertex.c_str(), SolidFragment, error) ||
         !water_.build(gl, waterVertex.c_str(), WaterFragment, error) ||
         !sky_.build(gl, SkyVertex, SkyFragment, error) ||

@@ -316,7 +316,7 @@ int TimeZone::offsetSecondsAt(long long unixSeconds) const {
     if (!zone_) return fixedSeconds_;
     try {
         using namespace std::chrono;
-        const auto info = zone_->table->get_info(sys_seconds{seconds{unixSeconds}});
+        const auto info = zone_->table->get_info(sys_seconds{std::chrono::seconds{unixSeconds}});
         // Past the file's last change the library reports one period up to its own end of
         // time (year 32767); from there on the footer rule decides.
         if (zone_->rule && info.end > sys_days{year{9999} / 12 / 31})

@@ -228,13 +228,15 @@ SqliteSettingsBackend::Attempt SqliteSettingsBackend::open(SettingsMap* values) 
                     error};
     }
     if (fresh) {
-        const std::string error =
-            runConstant(db.get(), (std::string("BEGIN IMMEDIATE;") + SettingsTableSql +
-                                   ";"
-                                   "PRAGMA application_id=1129468756;"
-                                   "PRAGMA user_version=1;"
-                                   "COMMIT;")
-                                      .c_str());
+        // Appended rather than concatenated with +: GCC 12 at -O2 warns falsely (-Warray-bounds)
+        // about the moved temporary.
+        std::string script = "BEGIN IMMEDIATE;";
+        script += SettingsTableSql;
+        script += ";"
+                  "PRAGMA application_id=1129468756;"
+                  "PRAGMA user_version=1;"
+                  "COMMIT;";
+        const std::string error = runConstant(db.get(), script.c_str());
         static_assert(ApplicationId == 1129468756);
         if (!error.empty()) {
             runConstant(db.get(), "ROLLBACK");
