@@ -88,21 +88,24 @@ async function scriptedVisits(browser, base) {
         { script: 'coin_drive.play', args: ['--scene', 'GamePlay', '--seed', '1'] },
         { script: 'after_reload.play', args: [] },
     ];
-    for (const v of visits) {
-        const text = fs.readFileSync(path.join(root, 'tests/web', v.script), 'utf8');
-        const query = '?headless&data-dir=/cityroam&script=/drive/' + v.script +
-                      v.args.map((a, i) => (i % 2 ? '=' : '&') + encodeURIComponent(a.replace(/^--/, ''))).join('');
-        await visit(page, base, query, { ['/drive/' + v.script]: text });
-        await waitFor(page, 'window.cityroamMirrored > 0', 20).catch(() => fail(v.script + ': the store never reached IndexedDB'));
-        const web = (await page.evaluate(() => window.cityroamOutput.join('\n'))) + '\n';
-        const expected = native(['--headless', '--data-dir', store, '--script',
-                                 path.join(root, 'tests/web', v.script), ...v.args]);
-        if (web.trim() !== expected.trim())
-            fail(v.script + ': the browser printed\n' + web + 'where the native build printed\n' + expected);
-        else if (/FAILED/.test(web)) fail(v.script + ':\n' + web);
-        else console.log('ok ' + v.script + ' (same output as native)');
+    try {
+        for (const v of visits) {
+            const text = fs.readFileSync(path.join(root, 'tests/web', v.script), 'utf8');
+            const query = '?headless&data-dir=/cityroam&script=/drive/' + v.script +
+                          v.args.map((a, i) => (i % 2 ? '=' : '&') + encodeURIComponent(a.replace(/^--/, ''))).join('');
+            await visit(page, base, query, { ['/drive/' + v.script]: text });
+            await waitFor(page, 'window.cityroamMirrored > 0', 20).catch(() => fail(v.script + ': the store never reached IndexedDB'));
+            const web = (await page.evaluate(() => window.cityroamOutput.join('\n'))) + '\n';
+            const expected = native(['--headless', '--data-dir', store, '--script',
+                                     path.join(root, 'tests/web', v.script), ...v.args]);
+            if (web.trim() !== expected.trim())
+                fail(v.script + ': the browser printed\n' + web + 'where the native build printed\n' + expected);
+            else if (/FAILED/.test(web)) fail(v.script + ':\n' + web);
+            else console.log('ok ' + v.script + ' (same output as native)');
+        }
+    } finally {
+        fs.rmSync(store, { recursive: true, force: true });
     }
-    fs.rmSync(store, { recursive: true, force: true });
     await page.close();
 }
 
