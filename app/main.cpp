@@ -10,22 +10,13 @@
 #include "app/ScriptOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Sanitized.h"
 #ifdef CITYROAM_WINDOW
 #include "app/WindowStart.h"
 #include "app/window/GlOffscreenRenderer.h"
 #include "app/window/Window.h"
 #else
 #include "app/Relaunch.h"
-#endif
-
-#ifndef CITYROAM_WINDOW
-namespace {
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -54,7 +45,7 @@ int main(int argc, char** argv) {
     // The run has quit (the quit hooks ran). With the store in memory nothing the engine does
     // from here on can reach a file or the output, and tearing the city down object by object
     // cost a fifth of a short run; a sanitized build still tears down, so that it is checked.
-    if (!Sanitized && o.dataDir.empty()) {
+    if (!CITYROAM_ADDRESS_SANITIZED && o.dataDir.empty()) {
         std::cout.flush();
         std::fflush(nullptr);
         std::_Exit(status);

@@ -9,13 +9,7 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CITYROAM_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CITYROAM_SANITIZED 1
-#endif
-#endif
+#include "engine/core/Sanitized.h"
 
 namespace {
 std::atomic<std::size_t> gAllocations{0};
@@ -42,7 +36,7 @@ void countMalloc() {
 
 namespace bench {
 std::size_t allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
-#if defined(CITYROAM_SANITIZED)
+#if CITYROAM_ADDRESS_SANITIZED
 std::size_t mallocCount() { return allocationCount(); }
 bool countsMalloc() { return false; }
 #else
@@ -51,7 +45,7 @@ bool countsMalloc() { return true; }
 #endif
 
 void traceMallocs(bool on) {
-#if defined(__GLIBC__) && !defined(CITYROAM_SANITIZED)
+#if defined(__GLIBC__) && !CITYROAM_ADDRESS_SANITIZED
     if (on) {
         // The first backtrace loads the unwinder, which allocates: done here, untraced.
         void* frame[1];
@@ -77,7 +71,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-#if !defined(CITYROAM_SANITIZED) && defined(__GLIBC__)
+#if !CITYROAM_ADDRESS_SANITIZED && defined(__GLIBC__)
 // The executable's definitions win over libc's for every shared library too, so this sees the
 // allocations of Bullet, SQLite and SDL as well as our own.
 extern "C" {

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Sanitized.h"
+
 // Mesa keeps a few allocations for the life of the process (driver names, its compiler's
 // caches), and so does SDL for the GL library it keeps loaded (see open): the leak checker of
 // sanitizer builds is told they are the driver's, not ours.
-#if defined(__SANITIZE_ADDRESS__)
+#if CITYROAM_ADDRESS_SANITIZED
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libglapi\n"
            "leak:libGLdispatch\nleak:libEGL.so\nleak:libGLX_mesa\nleak:libSDL2\n";

@@ -9,13 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CITYROAM_BULLET_ON_C_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CITYROAM_BULLET_ON_C_HEAP 1
-#endif
-#endif
+#include "engine/core/Sanitized.h"
+
 
 namespace engine {
 
@@ -122,7 +117,7 @@ bool addSlab(Blocks& b, std::size_t c) {
 }  // namespace
 
 void BulletMemory::install() {
-#if !defined(CITYROAM_BULLET_ON_C_HEAP)
+#if !CITYROAM_ADDRESS_SANITIZED
     std::call_once(installed, [] {
         blocks = new Blocks;
         btAlignedAllocSetCustom(take, give);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 
 namespace engine {
 
@@ -158,13 +159,12 @@ public:
         if (Record* rec = rb.parkedRecord_) takeParked(*rec);
     }
 
-    // Parents before children, so that a child body's pose is written after its parent's. An
-    // insertion sort: stable, in place, and the list is sorted but for the newcomers.
+    // Parents before children, so that a child body's pose is written after its parent's. The
+    // list is sorted but for the newcomers.
     void sortRecords() {
         if (!resort_) return;
-        for (std::size_t i = 1; i < records_.size(); ++i)
-            for (std::size_t j = i; j > 0 && records_[j]->depth < records_[j - 1]->depth; --j)
-                std::swap(records_[j], records_[j - 1]);
+        insertionSort(records_.begin(), records_.end(),
+                      [](const auto& a, const auto& b) { return a->depth < b->depth; });
         resort_ = false;
     }
 

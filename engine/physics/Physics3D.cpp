@@ -74,29 +74,35 @@ void Physics3D::fixedStep(Engine& /*engine*/, float dt) {
     deliverReports();
 }
 
+namespace {
+
+// What each phase of a report calls, in PairPhase's order.
+struct PhaseHooks {
+    ContactHook trigger, collision;
+    void (Component::*onTrigger)(Collider&);
+    void (Component::*onCollision)(const Collision&);
+};
+constexpr PhaseHooks Phases[] = {
+    {ContactHook::TriggerEnter, ContactHook::CollisionEnter, &Component::onTriggerEnter,
+     &Component::onCollisionEnter},
+    {ContactHook::TriggerStay, ContactHook::CollisionStay, &Component::onTriggerStay,
+     &Component::onCollisionStay},
+    {ContactHook::TriggerExit, ContactHook::CollisionExit, &Component::onTriggerExit,
+     &Component::onCollisionExit},
+};
+static_assert(static_cast<int>(PairPhase::Enter) == 0 && static_cast<int>(PairPhase::Stay) == 1 &&
+              static_cast<int>(PairPhase::Exit) == 2);
+
+}  // namespace
+
 void Physics3D::deliverReports() {
     // Handlers may hide or destroy anything: every delivery checks its handles first.
     for (const PairTracker3D::Report& r : world_->reports()) {
-        switch (r.phase) {
-            case PairPhase::Enter:
-                deliverToBothSides<Collision>(
-                    r, ContactHook::TriggerEnter, ContactHook::CollisionEnter,
-                    [](Component& c, Collider& other) { c.onTriggerEnter(other); },
-                    [](Component& c, const Collision& col) { c.onCollisionEnter(col); });
-                break;
-            case PairPhase::Stay:
-                deliverToBothSides<Collision>(
-                    r, ContactHook::TriggerStay, ContactHook::CollisionStay,
-                    [](Component& c, Collider& other) { c.onTriggerStay(other); },
-                    [](Component& c, const Collision& col) { c.onCollisionStay(col); });
-                break;
-            case PairPhase::Exit:
-                deliverToBothSides<Collision>(
-                    r, ContactHook::TriggerExit, ContactHook::CollisionExit,
-                    [](Component& c, Collider& other) { c.onTriggerExit(other); },
-                    [](Component& c, const Collision& col) { c.onCollisionExit(col); });
-                break;
-        }
+        const PhaseHooks& h = Phases[static_cast<int>(r.phase)];
+        deliverToBothSides<Collision>(
+            r, h.trigger, h.collision,
+            [&h](Component& c, Collider& other) { (c.*h.onTrigger)(other); },
+            [&h](Component& c, const Collision& col) { (c.*h.onCollision)(col); });
     }
 }
 

@@ -64,6 +64,26 @@ int recordLayer(const BodyRecord3D& r) {
     return r.layerObject->layer();
 }
 
+// Where a collider sits in the frame of its body (at `pos`, turned the inverse of `inv`), and
+// its share of the body's mass.
+struct PartPlace {
+    Vec3 p;
+    Quat q;
+    float volume;
+};
+PartPlace placeOnBody(const Collider& c, Vec3 scale, Vec3 pos, Quat inv) {
+    const Transform& ct = c.transform();
+    const Quat cr = ct.rotation();
+    return {inv * (ct.position() + cr * c.center().scaled(scale) - pos), inv * cr,
+            std::max(0.0f, c.volume(scale))};
+}
+
+// A body of one part, at the centre of mass and not turned, holds the part's shape itself.
+bool holdsDirectly(std::size_t parts, const PartPlace& first, Vec3 centerOfMass) {
+    return parts == 1 && (first.p - centerOfMass).sqrLength() < 1e-12f &&
+           angleBetween(first.q, Quat::identity()) < 1e-4f;
+}
+
 }  // namespace
 
 struct PhysicsWorld3D::Filter : btOverlapFilterCallback {
@@ -485,14 +505,8 @@ void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
 
     const Transform& t = rb.transform();
     const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
-    const Quat inv = rot.inverse();
-    struct Part {
-        Vec3 p;
-        Quat q;
-        float volume;
-    };
-    std::vector<Part> parts;
+    const Quat inv = t.rotation().inverse();
+    std::vector<PartPlace> parts;
     std::vector<Collider*> kept;
     Vec3 weighted{};
     float totalVolume = 0;
@@ -504,10 +518,7 @@ void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
             s.body = nullptr;  // shapeless: placed, but nothing to add
             continue;
         }
-        const Transform& ct = c->transform();
-        const Quat cr = ct.rotation();
-        const Part part{inv * (ct.position() + cr * c->center().scaled(s.scale) - pos), inv * cr,
-                        std::max(0.0f, c->volume(s.scale))};
+        const PartPlace part = placeOnBody(*c, s.scale, pos, inv);
         weighted += part.p * part.volume;
         totalVolume += part.volume;
         parts.push_back(part);
@@ -523,8 +534,7 @@ void PhysicsWorld3D::rebuildCompound(BodyRecord3D& rec) {
     for (std::size_t i = 0; i < parts.size(); ++i)
         rec.compound->addChildShape(bt::pose(parts[i].p - rec.centerOfMass, parts[i].q),
                                     rec.shapes[i].get());
-    rec.direct = parts.size() == 1 && (parts[0].p - rec.centerOfMass).sqrLength() < 1e-12f &&
-                 angleBetween(parts[0].q, Quat::identity()) < 1e-4f;
+    rec.direct = !parts.empty() && holdsDirectly(parts.size(), parts[0], rec.centerOfMass);
     rec.built.clear();
     for (Collider* c : rec.colliders)
         rec.built.push_back({Handle<Collider>(c), c->slot_->scale, c->shapeStamp_});
@@ -552,38 +562,25 @@ bool PhysicsWorld3D::rebuildFromKeptShapes(BodyRecord3D& rec) {
     const Transform& t = rb.transform();
     const Vec3 pos = t.position();
     const Quat inv = t.rotation().inverse();
-    auto partPose = [&](const Collider& c, Vec3& p, Quat& q) {
-        const Transform& ct = c.transform();
-        const Quat cr = ct.rotation();
-        p = inv * (ct.position() + cr * c.center().scaled(c.slot_->scale) - pos);
-        q = inv * cr;
-    };
+    // Worked out again where needed rather than kept: a list would cost the return an allocation.
+    auto partPlace = [&](const Collider& c) { return placeOnBody(c, c.slot_->scale, pos, inv); };
     Vec3 weighted{};
     float totalVolume = 0;
     for (const Collider* c : rec.colliders) {
-        Vec3 p;
-        Quat q;
-        partPose(*c, p, q);
-        const float volume = std::max(0.0f, c->volume(c->slot_->scale));
-        weighted += p * volume;
-        totalVolume += volume;
+        const PartPlace part = partPlace(*c);
+        weighted += part.p * part.volume;
+        totalVolume += part.volume;
     }
     const Vec3 com = rb.centerOfMassSet_ ? rb.centerOfMass_
                                          : (totalVolume > 0 ? weighted / totalVolume : Vec3{});
-    Vec3 p0;
-    Quat q0;
-    partPose(*rec.colliders[0], p0, q0);
-    const bool direct = rec.colliders.size() == 1 && (p0 - com).sqrLength() < 1e-12f &&
-                        angleBetween(q0, Quat::identity()) < 1e-4f;
-    if (direct != rec.direct) return false;
+    if (holdsDirectly(rec.colliders.size(), partPlace(*rec.colliders[0]), com) != rec.direct)
+        return false;
     rec.centerOfMass = com;
     bool moved = false;
     for (std::size_t i = 0; i < rec.colliders.size(); ++i) {
         Collider& c = *rec.colliders[i];
-        Vec3 p;
-        Quat q;
-        partPose(c, p, q);
-        const btTransform pose = bt::pose(p - com, q);
+        const PartPlace part = partPlace(c);
+        const btTransform pose = bt::pose(part.p - com, part.q);
         if (!(rec.compound->getChildTransform(static_cast<int>(i)) == pose)) {
             rec.compound->updateChildTransform(static_cast<int>(i), pose, false);
             moved = true;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Random.h"
@@ -387,13 +388,8 @@ struct TrafficSpawner::Impl {
             p.track = car.track_.get();
             p.distance = car.distance_;
         }
-        // Insertion sort: a pass over cars still in order, a few moves per overtake or loop.
-        for (std::size_t k = 1; k < order.size(); ++k) {
-            const Place p = order[k];
-            std::size_t j = k;
-            for (; j > 0 && before(p, order[j - 1]); --j) order[j] = order[j - 1];
-            order[j] = p;
-        }
+        // A pass over cars still in order, a few moves per overtake or loop.
+        engine::insertionSort(order.begin(), order.end(), before);
     }
 
     void findLeaders() {
